@@ -1,0 +1,33 @@
+// Start-up: the application with its icon and title, the main window first, the
+// picture chooser second and hidden, then the message loop.
+
+#include "platform/application.h"
+
+#include <QIcon>
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+bool haveDisplay() {
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
+        const char* value = std::getenv(name);
+        if (value && *value)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (!haveDisplay()) {
+        std::fputs("duomira: no display found; to run it without one, use: xvfb-run -a duomira\n",
+                   stderr);
+        return 1;
+    }
+    platform::Application app(argc, argv);
+    app.setIcon(QIcon(QStringLiteral(":/images/mainicon.ico")));
+    app.setTitle(QStringLiteral("Duomira"));
+    return app.start([&] {});
+}

@@ -1,0 +1,138 @@
+#include "platform/application.h"
+
+#include "platform/errors.h"
+#include "platform/form.h"
+#include "platform/sound.h"
+
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QPointer>
+#include <QSessionManager>
+#include <cxxabi.h>
+#include <memory>
+#include <typeinfo>
+
+namespace platform {
+
+namespace {
+
+QString kindOf(const std::exception& error) {
+    if (auto* own = dynamic_cast<const Error*>(&error))
+        return QString::fromLatin1(own->kind());
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> name(
+        abi::__cxa_demangle(typeid(error).name(), nullptr, nullptr, &status), std::free);
+    return QString::fromLatin1(status == 0 ? name.get() : typeid(error).name());
+}
+
+QString messageOf(const std::exception& error) {
+    if (auto* own = dynamic_cast<const Error*>(&error))
+        return own->message();
+    return QString::fromLocal8Bit(error.what());
+}
+
+} // namespace
+
+Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
+    // Closing the main form ends the program; hidden forms never keep it alive.
+    setQuitOnLastWindowClosed(false);
+    // At the end of a session: agree at once and quit, without a question.
+    connect(this, &QGuiApplication::commitDataRequest, this,
+            [this](QSessionManager&) { terminate(); });
+}
+
+Application::~Application() { shutdown(); }
+
+Application* Application::instance() { return qobject_cast<Application*>(QCoreApplication::instance()); }
+
+void Application::setTitle(const QString& title) {
+    title_ = title;
+    if (Form* main = mainForm())
+        main->setWindowIconText(title_);
+}
+
+void Application::setIcon(const QIcon& icon) { setWindowIcon(icon); }
+
+void Application::adopt(Form* form) {
+    forms_.push_back(form);
+    if (form == mainForm())
+        form->setWindowIconText(title_);
+}
+
+int Application::start(const std::function<void()>& setup) {
+    try {
+        setup();
+    } catch (const std::exception& error) {
+        QMessageBox box(QMessageBox::Critical, QStringLiteral("Application Error"),
+                        startupErrorText(error, QFileInfo(applicationFilePath()).fileName()),
+                        QMessageBox::Ok);
+        box.setWindowModality(Qt::ApplicationModal);
+        box.exec();
+        shutdown();
+        return 1;
+    }
+    if (Form* main = mainForm()) {
+        main->show();
+        main->activateWindow();
+    }
+    exec();
+    shutdown();
+    return 0;
+}
+
+void Application::processMessages() { QCoreApplication::processEvents(QEventLoop::AllEvents); }
+
+void Application::terminate() { QCoreApplication::exit(0); }
+
+void Application::shutdown() {
+    for (Form* form : forms_)
+        form->hide();
+    // The last created first: the chooser, then the main window.
+    while (!forms_.empty()) {
+        delete forms_.back();
+        forms_.pop_back();
+    }
+}
+
+void Application::showException(const std::exception& error) {
+    if (QWidget* grabber = QWidget::mouseGrabber())
+        grabber->releaseMouse();
+    if (dynamic_cast<const AbortError*>(&error))
+        return;
+    QPointer<QWidget> active = activeWindow();
+    QMessageBox box(QMessageBox::Critical, title_, errorDisplayText(messageOf(error)),
+                    QMessageBox::Ok, active);
+    box.setWindowModality(Qt::ApplicationModal);
+    playSound(Sound::Error);
+    box.exec();
+    if (active)
+        active->activateWindow();
+}
+
+bool Application::notify(QObject* receiver, QEvent* e) {
+    try {
+        return QApplication::notify(receiver, e);
+    } catch (const std::exception& error) {
+        // The handling of this message ends here; the program carries on.
+        showException(error);
+        return false;
+    }
+}
+
+QString errorDisplayText(const QString& message) {
+    if (!message.isEmpty() && message.back().unicode() > u'.')
+        return message + u'.';
+    return message;
+}
+
+QString startupErrorText(const std::exception& error, const QString& module) {
+    const auto* own = dynamic_cast<const Error*>(&error);
+    const quintptr place = reinterpret_cast<quintptr>(own ? own->place() : &error);
+    const QString message = messageOf(error);
+    const bool needsDot = !message.isEmpty() && !message.endsWith(u'.');
+    return QStringLiteral("Exception %1 in module %2 at %3.\n%4%5")
+        .arg(kindOf(error), module, QStringLiteral("%1").arg(place, 8, 16, QChar(u'0')).toUpper(),
+             message, needsDot ? QStringLiteral(".") : QString());
+}
+
+} // namespace platform

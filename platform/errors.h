@@ -1,0 +1,65 @@
+#pragma once
+// Errors raised by the platform layer. Whatever no handler catches reaches the
+// application's default error display, which shows message() (see Application).
+
+#include <QString>
+#include <exception>
+
+namespace platform {
+
+class Error : public std::exception {
+public:
+    explicit Error(QString message);
+    const QString& message() const noexcept { return message_; }
+    // Where in the code the error was raised, for the start-up error report.
+    const void* place() const noexcept { return place_; }
+    const char* what() const noexcept override { return what_.constData(); }
+    // The error's kind as the start-up error report names it.
+    virtual const char* kind() const noexcept { return "Error"; }
+
+private:
+    QString message_;
+    QByteArray what_;
+    const void* place_;
+};
+
+#define PLATFORM_ERROR_KIND(Name, Base)                                                           \
+    class Name : public Base {                                                                    \
+    public:                                                                                       \
+        using Base::Base;                                                                         \
+        const char* kind() const noexcept override { return #Name; }                              \
+    };
+
+// The silent kind: the error display shows nothing for it.
+PLATFORM_ERROR_KIND(AbortError, Error)
+// An entry that is not a whole number.
+PLATFORM_ERROR_KIND(ConvertError, Error)
+// The system ran out of a resource (timers, memory for a raster).
+PLATFORM_ERROR_KIND(ResourceError, Error)
+// A form's layout does not hold a control that its class expects.
+PLATFORM_ERROR_KIND(LayoutError, Error)
+// Pictures: file access, unknown formats, invalid bitmaps.
+PLATFORM_ERROR_KIND(GraphicError, Error)
+PLATFORM_ERROR_KIND(FileOpenError, GraphicError)
+// A fatal libjpeg error, "JPEG error #%d".
+PLATFORM_ERROR_KIND(JpegError, GraphicError)
+
+#undef PLATFORM_ERROR_KIND
+
+// A refused change of folder or drive, from the errno that the system gave.
+class InOutError : public Error {
+public:
+    explicit InOutError(int err);
+    int systemError() const noexcept { return err_; }
+    const char* kind() const noexcept override { return "InOutError"; }
+
+private:
+    int err_;
+};
+
+// The input/output error text for an errno: the four known codes have words
+// ("File not found", "Invalid filename", "Too many open files", "File access
+// denied"); anything else is "I/O error <errno>".
+QString inOutErrorText(int err);
+
+} // namespace platform

@@ -1,0 +1,323 @@
+#include "platform/form.h"
+
+#include "platform/application.h"
+#include "platform/form_loader.h"
+#include "platform/widget_factory.h"
+
+#include <QAbstractButton>
+#include <QCloseEvent>
+#include <QDynamicPropertyChangeEvent>
+#include <QEventLoop>
+#include <QFile>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QTextEdit>
+#include <QWindow>
+
+namespace platform {
+
+namespace {
+
+// Children in creation order, depth first: the order in which a classic form
+// looks for default buttons and access keys.
+template <class F> bool forEachInCreationOrder(const QObject* parent, F&& f) {
+    for (QObject* child : parent->children()) {
+        if (auto* w = qobject_cast<QWidget*>(child)) {
+            if (w->isWindow())
+                continue;
+            if (f(w) || forEachInCreationOrder(w, f))
+                return true;
+        }
+    }
+    return false;
+}
+
+bool takesEnter(const QWidget* w) {
+    return qobject_cast<const QPlainTextEdit*>(w) || qobject_cast<const QTextEdit*>(w);
+}
+
+bool isDefaultButton(QAbstractButton* b) {
+    auto* push = qobject_cast<QPushButton*>(b);
+    return push && push->isDefault();
+}
+
+bool isCancelButton(QAbstractButton* b) { return b->property("cancel").toBool(); }
+
+QChar accessKeyOf(const QString& text) {
+    for (qsizetype i = 0; i + 1 < text.size(); ++i) {
+        if (text[i] == u'&') {
+            if (text[i + 1] != u'&')
+                return text[i + 1].toUpper();
+            ++i;
+        }
+    }
+    return {};
+}
+
+void applyPixelFont(QWidget* w, const QString& spec) {
+    // "Family,pixels[,bold]"
+    const QStringList parts = spec.split(u',');
+    QFont font = w->font();
+    font.setFamily(parts.value(0).trimmed());
+    if (parts.size() > 1)
+        font.setPixelSize(parts[1].trimmed().toInt());
+    font.setBold(parts.size() > 2 && parts[2].trimmed() == u"bold");
+    w->setFont(font);
+}
+
+void applyTextColor(QWidget* w, const QString& name) {
+    QPalette palette = w->palette();
+    const QColor color(name);
+    for (auto role : {QPalette::Text, QPalette::WindowText, QPalette::ButtonText})
+        palette.setColor(role, color);
+    w->setPalette(palette);
+}
+
+} // namespace
+
+Form::Form(QWidget* parent) : QWidget(parent) {
+    // The form itself can hold the focus with no control focused, but is no tab stop.
+    setFocusPolicy(Qt::ClickFocus);
+    qApp->installEventFilter(this);
+}
+
+Form::~Form() = default;
+
+void Form::loadLayout(const QString& resourcePath) {
+    QFile file(resourcePath);
+    if (!file.open(QIODevice::ReadOnly))
+        throw LayoutError(QStringLiteral("Cannot read layout %1").arg(resourcePath));
+    FormLoader loader(this);
+    loading_ = true;
+    QWidget* root = loader.load(&file, nullptr);
+    loading_ = false;
+    if (root != this)
+        throw LayoutError(QStringLiteral("Layout %1 is not valid: %2")
+                              .arg(resourcePath, loader.errorString()));
+    applyLayoutSettings();
+}
+
+void Form::applyLayoutSettings() {
+    // Qt gives buttons an Alt+letter shortcut of its own that moves the focus and
+    // clicks later; access keys are this form's to handle (handleKey).
+    forEachInCreationOrder(this, [](QWidget* w) {
+        if (auto* b = qobject_cast<QAbstractButton*>(w))
+            b->setShortcut(QKeySequence());
+        const QVariant font = w->property("pixelFont");
+        if (font.isValid())
+            applyPixelFont(w, font.toString());
+        const QVariant color = w->property("textColor");
+        if (color.isValid())
+            applyTextColor(w, color.toString());
+        return false;
+    });
+    const QVariant font = property("pixelFont");
+    if (font.isValid())
+        applyPixelFont(this, font.toString());
+
+    const QString border = property("borderStyle").toString();
+    if (border == u"single")
+        setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                       Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                       Qt::WindowCloseButtonHint);
+    else if (border == u"dialog")
+        setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                       Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    if (!border.isEmpty())
+        setFixedSize(size());
+}
+
+void Form::applyDynamicProperty(const QByteArray& name) {
+    // Non-visual components and their settings live in the layout as properties
+    // of the root: "components" names them, "<component>.<property>" sets them.
+    if (name == "components") {
+        for (const QString& entry : property(name).toStringList()) {
+            const QString className = entry.section(u':', 0, 0);
+            const QString name = entry.section(u':', 1, 1);
+            QObject* component = createPlatformComponent(className, this);
+            if (!component)
+                throw LayoutError(QStringLiteral("Form %1: unknown component class %2 of %3")
+                                      .arg(objectName(), className, name));
+            component->setObjectName(name);
+        }
+        return;
+    }
+    const int dot = name.indexOf('.');
+    if (dot <= 0)
+        return;
+    QObject* component = findChild<QObject*>(QString::fromUtf8(name.left(dot)),
+                                             Qt::FindDirectChildrenOnly);
+    if (!component)
+        throw LayoutError(missingControlMessage(name.left(dot).constData()));
+    if (!component->setProperty(name.mid(dot + 1).constData(), property(name)))
+        throw LayoutError(QStringLiteral("Form %1: %2 has no setting %3")
+                              .arg(objectName(), component->objectName(),
+                                   QString::fromUtf8(name.mid(dot + 1))));
+}
+
+QObject* Form::findObject(const char* name) const {
+    return findChild<QObject*>(QString::fromUtf8(name));
+}
+
+QString Form::missingControlMessage(const char* name) const {
+    return QStringLiteral("Form %1 has no control %2").arg(objectName(), QString::fromUtf8(name));
+}
+
+void Form::setModalResult(int result) {
+    modalResult_ = result;
+    if (modalLoop_ && result != mrNone)
+        modalLoop_->exit();
+}
+
+int Form::showModal() {
+    modalResult_ = mrNone;
+    setWindowModality(Qt::ApplicationModal);
+    QEventLoop loop;
+    modalLoop_ = &loop;
+    show();
+    raise();
+    activateWindow();
+    if (modalResult_ == mrNone && isVisible())
+        loop.exec(QEventLoop::DialogExec);
+    modalLoop_ = nullptr;
+    hide();
+    setWindowModality(Qt::NonModal);
+    return modalResult_ == mrNone ? mrCancel : modalResult_;
+}
+
+void Form::showEvent(QShowEvent* e) {
+    if (!e->spontaneous())
+        activationPending_ = true;
+    QWidget::showEvent(e);
+}
+
+void Form::closeEvent(QCloseEvent* e) {
+    e->accept();
+    if (modalLoop_) {
+        // Closed by the close box, Alt+F4 or a quit request: Cancel, no handler.
+        setModalResult(mrCancel);
+        return;
+    }
+    if (auto* app = Application::instance(); app && app->mainForm() == this)
+        app->terminate();
+}
+
+bool Form::event(QEvent* e) {
+    switch (e->type()) {
+    case QEvent::WindowActivate:
+        if (activationPending_) {
+            activationPending_ = false;
+            emit activated();
+        }
+        break;
+    case QEvent::DynamicPropertyChange:
+        if (loading_)
+            applyDynamicProperty(static_cast<QDynamicPropertyChangeEvent*>(e)->propertyName());
+        break;
+    case QEvent::KeyPress:
+        // Keys that reach the form itself: no control has the focus.
+        if (handleKey(this, static_cast<QKeyEvent*>(e)))
+            return true;
+        break;
+    default:
+        break;
+    }
+    return QWidget::event(e);
+}
+
+bool Form::eventFilter(QObject* watched, QEvent* e) {
+    if (!watched->isWidgetType())
+        return false;
+    auto* w = static_cast<QWidget*>(watched);
+    if (w == this || w->window() != this)
+        return false;
+    if (e->type() == QEvent::KeyPress)
+        return handleKey(w, static_cast<QKeyEvent*>(e));
+    if (e->type() == QEvent::Hide && !e->spontaneous()) {
+        // A hidden panel that held the focus leaves it with the form, not with
+        // the next control as Qt would have it.
+        QWidget* focus = QApplication::focusWidget();
+        if (focus && (focus == w || w->isAncestorOf(focus)))
+            setFocus(Qt::OtherFocusReason);
+    }
+    return false;
+}
+
+QAbstractButton* Form::firstButton(bool (*matches)(QAbstractButton*)) const {
+    QAbstractButton* found = nullptr;
+    forEachInCreationOrder(this, [&](QWidget* w) {
+        auto* b = qobject_cast<QAbstractButton*>(w);
+        if (b && b->isVisible() && b->isEnabled() && matches(b))
+            found = b;
+        return found != nullptr;
+    });
+    return found;
+}
+
+bool Form::pressAccessKey(QChar letter) {
+    QWidget* target = nullptr;
+    forEachInCreationOrder(this, [&](QWidget* w) {
+        if (!w->isVisible() || !w->isEnabled())
+            return false;
+        if (auto* b = qobject_cast<QAbstractButton*>(w); b && accessKeyOf(b->text()) == letter)
+            target = b;
+        else if (auto* l = qobject_cast<QLabel*>(w);
+                 l && l->buddy() && accessKeyOf(l->text()) == letter)
+            target = l;
+        return target != nullptr;
+    });
+    if (auto* b = qobject_cast<QAbstractButton*>(target)) {
+        b->click();
+        return true;
+    }
+    if (auto* l = qobject_cast<QLabel*>(target)) {
+        l->buddy()->setFocus(Qt::ShortcutFocusReason);
+        return true;
+    }
+    return false;
+}
+
+bool Form::handleKey(QWidget* receiver, QKeyEvent* key) {
+    if (receiver != QApplication::focusWidget() && receiver != this)
+        return false;
+    const Qt::KeyboardModifiers mods = key->modifiers() & ~Qt::KeypadModifier;
+    auto* focusButton = qobject_cast<QAbstractButton*>(receiver);
+
+    if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+        if (mods & (Qt::ShiftModifier | Qt::ControlModifier))
+            return focusButton != nullptr; // presses no button
+        if (focusButton) {
+            focusButton->click();
+            return true;
+        }
+        if (takesEnter(receiver))
+            return false;
+        if (QAbstractButton* b = firstButton(isDefaultButton)) {
+            b->click();
+            return true;
+        }
+        return false;
+    }
+    if (key->key() == Qt::Key_Escape && mods == Qt::NoModifier) {
+        if (QAbstractButton* b = firstButton(isCancelButton)) {
+            b->click();
+            return true;
+        }
+        return false;
+    }
+    const int k = key->key();
+    const bool letterOrDigit = (k >= Qt::Key_A && k <= Qt::Key_Z) || (k >= Qt::Key_0 && k <= Qt::Key_9);
+    if (!letterOrDigit)
+        return false;
+    const QChar letter = QChar(k).toUpper();
+    if (mods == Qt::AltModifier)
+        return pressAccessKey(letter);
+    if ((mods == Qt::NoModifier || mods == Qt::ShiftModifier) && (focusButton || receiver == this))
+        return pressAccessKey(letter);
+    return false;
+}
+
+} // namespace platform

@@ -1,0 +1,75 @@
+#pragma once
+// The base of every window: its layout comes from a .ui resource loaded at
+// construction, its controls are bound by object name, its events reach handler
+// slots named in the layout, and it keeps the keyboard rules of a classic form
+// (Enter and default buttons, Escape and the cancel button, access keys).
+
+#include "platform/errors.h"
+
+#include <QWidget>
+
+class QAbstractButton;
+class QEventLoop;
+
+namespace platform {
+
+enum ModalResult { mrNone = 0, mrOk = 1, mrCancel = 2 };
+
+class Form : public QWidget {
+    Q_OBJECT
+public:
+    ~Form() override;
+
+    // Shows the form application-modal and runs a local loop until a modal
+    // result is set or the form is closed; returns that result (mrCancel when
+    // closed by the close box, Alt+F4 or a quit request). The form is hidden again.
+    int showModal();
+    bool isModal() const { return modalLoop_ != nullptr; }
+    int modalResult() const { return modalResult_; }
+    void setModalResult(int result);
+
+    // The form's name in messages, its layout's root object name.
+    QString formName() const { return objectName(); }
+
+signals:
+    // The first activation after each showing of the form (the layout binds
+    // it to the handler FormActivate).
+    void activated();
+
+protected:
+    explicit Form(QWidget* parent = nullptr);
+
+    // Loads the layout (a Qt resource path) into this form. Throws LayoutError.
+    void loadLayout(const QString& resourcePath);
+
+    // The control or component of the loaded layout with that name and class;
+    // a missing name or a wrong class throws LayoutError naming form and control.
+    template <class T> T* control(const char* name) const {
+        T* found = qobject_cast<T*>(findObject(name));
+        if (!found)
+            throw LayoutError(missingControlMessage(name));
+        return found;
+    }
+
+    bool event(QEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
+    void showEvent(QShowEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+
+private:
+    friend class FormLoader;
+    QObject* findObject(const char* name) const;
+    QString missingControlMessage(const char* name) const;
+    void applyLayoutSettings();
+    void applyDynamicProperty(const QByteArray& name);
+    bool handleKey(QWidget* receiver, QKeyEvent* key);
+    QAbstractButton* firstButton(bool (*matches)(QAbstractButton*)) const;
+    bool pressAccessKey(QChar letter);
+
+    int modalResult_ = mrNone;
+    QEventLoop* modalLoop_ = nullptr;
+    bool activationPending_ = false;
+    bool loading_ = false;
+};
+
+} // namespace platform

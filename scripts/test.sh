@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, and runs every test: unit, GUI and
+# end-to-end tests, the unit and GUI tests again under ASan + UBSan, and the
+# fuzzers for a bounded time.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/install-deps.sh
+jobs=$(nproc)
+
+echo "== build"
+scripts/build.sh
+echo "== unit, GUI and end-to-end tests"
+ctest --test-dir build --output-on-failure -j "$jobs"
+
+echo "== sanitizers (ASan + UBSan)"
+BUILD_DIR=build-asan BUILD_TYPE=Debug scripts/build.sh -DDUOMIRA_SANITIZE=ON -DDUOMIRA_BENCH=OFF
+ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+  LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp \
+  ctest --test-dir build-asan --output-on-failure -j "$jobs" -L 'unit|gui'
+
+if [ -x scripts/fuzz.sh ]; then
+  echo "== fuzzing"
+  scripts/fuzz.sh
+fi
