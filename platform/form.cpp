@@ -17,6 +17,8 @@
 #include <QTextEdit>
 #include <QWindow>
 
+#include <algorithm>
+
 namespace platform {
 
 namespace {
@@ -191,7 +193,33 @@ int Form::showModal() {
 void Form::showEvent(QShowEvent* e) {
     if (!e->spontaneous())
         activationPending_ = true;
+    if (!placed_) {
+        placed_ = true;
+        placeOnScreen();
+    }
     QWidget::showEvent(e);
+}
+
+void Form::placeOnScreen() {
+    // "screenCenter": centred on the primary screen by the outer size, by integer
+    // division, a negative result becoming 0. "designed": the layout's
+    // "designedPos", in screen coordinates. Later showings keep where the user left it.
+    const QString position = property("position").toString();
+    if (position == u"designed") {
+        move(property("designedPos").toPoint());
+        return;
+    }
+    if (position != u"screenCenter")
+        return;
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+    placedWithFrame_ = frame;
+    const QSize outer = size().grownBy(frame);
+    const QRect area = screen->geometry();
+    move(area.x() + std::max(0, (area.width() - outer.width()) / 2),
+         area.y() + std::max(0, (area.height() - outer.height()) / 2));
 }
 
 void Form::closeEvent(QCloseEvent* e) {
@@ -208,6 +236,11 @@ void Form::closeEvent(QCloseEvent* e) {
 bool Form::event(QEvent* e) {
     switch (e->type()) {
     case QEvent::WindowActivate:
+        // The window manager tells the frame's size only once the window is mapped.
+        if (windowHandle() && windowHandle()->frameMargins() != placedWithFrame_ &&
+            property("position").toString() == u"screenCenter" && !firstActivationSeen_)
+            placeOnScreen();
+        firstActivationSeen_ = true;
         if (activationPending_) {
             activationPending_ = false;
             emit activated();

@@ -63,6 +63,7 @@ private:
     void applyLayoutSettings();
     void applyDynamicProperty(const QByteArray& name);
     bool handleKey(QWidget* receiver, QKeyEvent* key);
+    void placeOnScreen();
     QAbstractButton* firstButton(bool (*matches)(QAbstractButton*)) const;
     bool pressAccessKey(QChar letter);
 
@@ -70,6 +71,9 @@ private:
     QEventLoop* modalLoop_ = nullptr;
     bool activationPending_ = false;
     bool loading_ = false;
+    bool placed_ = false;
+    bool firstActivationSeen_ = false;
+    QMargins placedWithFrame_;
 };
 
 } // namespace platform
