@@ -59,6 +59,8 @@ void Application::adopt(Form* form) {
         form->setWindowIconText(title_);
 }
 
+void Application::forget(Form* form) { std::erase(forms_, form); }
+
 int Application::start(const std::function<void()>& setup) {
     try {
         setup();
@@ -89,8 +91,9 @@ void Application::shutdown() {
         form->hide();
     // The last created first: the chooser, then the main window.
     while (!forms_.empty()) {
-        delete forms_.back();
+        Form* last = forms_.back();
         forms_.pop_back();
+        delete last;
     }
 }
 

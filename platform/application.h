@@ -52,7 +52,9 @@ public:
     bool notify(QObject* receiver, QEvent* e) override;
 
 private:
+    friend class Form;
     void adopt(Form* form);
+    void forget(Form* form); // a form destroyed before shutdown (tests)
     void shutdown();
 
     QString title_;

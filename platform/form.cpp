@@ -86,7 +86,10 @@ Form::Form(QWidget* parent) : QWidget(parent) {
     qApp->installEventFilter(this);
 }
 
-Form::~Form() = default;
+Form::~Form() {
+    if (auto* app = Application::instance())
+        app->forget(this);
+}
 
 void Form::loadLayout(const QString& resourcePath) {
     QFile file(resourcePath);

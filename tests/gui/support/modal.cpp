@@ -1,0 +1,43 @@
+#include "modal.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTimer>
+#include <QWidget>
+#include <memory>
+
+namespace guitest {
+
+namespace {
+int pending = 0;
+
+void poll(std::shared_ptr<std::function<void(QWidget*)>> action, QWidget* before,
+          std::shared_ptr<QElapsedTimer> clock, int timeoutMs) {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (modal && modal != before && modal->isVisible()) {
+        --pending;
+        (*action)(modal);
+        return;
+    }
+    if (clock->elapsed() > timeoutMs)
+        return; // still pending: modalHandled() reports it
+    QTimer::singleShot(10, [=] { poll(action, before, clock, timeoutMs); });
+}
+} // namespace
+
+void onNextModal(std::function<void(QWidget*)> action, int timeoutMs) {
+    ++pending;
+    auto clock = std::make_shared<QElapsedTimer>();
+    clock->start();
+    auto shared = std::make_shared<std::function<void(QWidget*)>>(std::move(action));
+    QWidget* before = QApplication::activeModalWidget();
+    QTimer::singleShot(0, [=] { poll(shared, before, clock, timeoutMs); });
+}
+
+bool modalHandled() {
+    const bool ok = pending == 0;
+    pending = 0;
+    return ok;
+}
+
+} // namespace guitest

@@ -1,0 +1,151 @@
+// The default error display and the start-up error report, through the real
+// application object: errors raised from handlers, timer ticks and start-up.
+
+#include "gui_test.h"
+#include "modal.h"
+#include "platform/errors.h"
+#include "platform/sound.h"
+
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTimer>
+#include <vector>
+
+namespace {
+
+struct ShownBox {
+    QString title;
+    QString text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    int buttons = 0;
+    bool applicationModal = false;
+};
+
+// Closes the next box with OK and remembers what it showed.
+void captureNextBox(ShownBox& shown) {
+    guitest::onNextModal([&shown](QWidget* modal) {
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        QVERIFY(box);
+        shown = {box->windowTitle(), box->text(), box->icon(), int(box->buttons().size()),
+                 box->windowModality() == Qt::ApplicationModal};
+        QTest::keyClick(box->windowHandle(), Qt::Key_Return);
+    });
+}
+
+} // namespace
+
+class ErrorDisplayTest : public QObject {
+    Q_OBJECT
+    std::vector<platform::Sound> sounds;
+
+private slots:
+    void init() {
+        sounds.clear();
+        platform::setSoundObserver([this](platform::Sound s) { sounds.push_back(s); });
+    }
+    void cleanup() {
+        platform::setSoundObserver({});
+        QVERIFY(guitest::modalHandled());
+    }
+
+    void messageRaisedFromAHandler_data() {
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("ends in a letter") << "'abc' is not a valid integer value"
+                                          << "'abc' is not a valid integer value.";
+        QTest::newRow("ends in a dot") << "Done." << "Done.";
+        QTest::newRow("ends in a bracket") << "Unknown picture file extension (.gif)"
+                                           << "Unknown picture file extension (.gif)";
+        QTest::newRow("ends in !") << "Stop!" << "Stop!";
+        QTest::newRow("ends in ?") << "Why?" << "Why?.";
+        QTest::newRow("ends in a digit") << "JPEG error #53" << "JPEG error #53.";
+        QTest::newRow("ends in /") << "a/b/" << "a/b/.";
+        QTest::newRow("ends in :") << "Folder:" << "Folder:.";
+        QTest::newRow("ends in a blank") << "trailing " << "trailing ";
+        QTest::newRow("ends in a line break") << "two\n" << "two\n";
+        QTest::newRow("ends in -") << "a-" << "a-";
+        QTest::newRow("empty") << "" << "";
+    }
+    void messageRaisedFromAHandler() {
+        QFETCH(QString, message);
+        QFETCH(QString, shown);
+        QWidget window;
+        auto* button = new QPushButton(QStringLiteral("go"), &window);
+        int changedBeforeError = 0;
+        connect(button, &QPushButton::clicked, this, [&] {
+            ++changedBeforeError;
+            throw platform::ConvertError(message);
+        });
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+        ShownBox box;
+        captureNextBox(box);
+        QTest::mouseClick(button, Qt::LeftButton);
+        QVERIFY(guitest::modalHandled());
+        QCOMPARE(box.text, shown);
+        QCOMPARE(box.title, QStringLiteral("Duomira"));
+        QCOMPARE(box.icon, QMessageBox::Critical);
+        QCOMPARE(box.buttons, 1);
+        QVERIFY(box.applicationModal);
+        QCOMPARE(sounds, std::vector<platform::Sound>{platform::Sound::Error});
+        // The handler's work before the error stays done, and the program carries on.
+        QCOMPARE(changedBeforeError, 1);
+        captureNextBox(box);
+        QTest::mouseClick(button, Qt::LeftButton);
+        QVERIFY(guitest::modalHandled());
+        QCOMPARE(changedBeforeError, 2);
+    }
+
+    void silentKindShowsNothing() {
+        QWidget window;
+        auto* button = new QPushButton(QStringLiteral("go"), &window);
+        connect(button, &QPushButton::clicked, this, [] { throw platform::AbortError("x"); });
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QTest::mouseClick(button, Qt::LeftButton);
+        QTest::qWait(50);
+        QVERIFY(!QApplication::activeModalWidget());
+        QVERIFY(sounds.empty());
+    }
+
+    void errorFromATimerTickAndMouseCaptureReleased() {
+        QWidget window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        window.grabMouse();
+        ShownBox box;
+        captureNextBox(box);
+        QTimer::singleShot(0, [] { throw platform::ResourceError("Not enough timers available"); });
+        QTRY_VERIFY(guitest::modalHandled());
+        QCOMPARE(box.text, QStringLiteral("Not enough timers available."));
+        QVERIFY(!QWidget::mouseGrabber());
+    }
+
+    void startupErrorIsReportedWithoutALoop() {
+        auto* app = platform::Application::instance();
+        ShownBox box;
+        captureNextBox(box);
+        const int code = app->start([&] {
+            throw platform::LayoutError("Form Form1 has no control Button9");
+        });
+        QCOMPARE(code, 1);
+        QVERIFY(guitest::modalHandled());
+        QCOMPARE(box.title, QStringLiteral("Application Error"));
+        QCOMPARE(box.icon, QMessageBox::Critical);
+        const QRegularExpression form(
+            QStringLiteral("^Exception LayoutError in module tst_error_display at [0-9A-F]{8,16}\\.\\n"
+                           "Form Form1 has no control Button9\\.$"));
+        QVERIFY2(form.match(box.text).hasMatch(), qPrintable(box.text));
+    }
+
+    void startupErrorTextKeepsAFinalDot() {
+        const QString text = platform::startupErrorText(platform::Error("Out of memory."), "duomira");
+        QVERIFY2(text.endsWith(QStringLiteral("\nOut of memory.")), qPrintable(text));
+        QVERIFY(platform::startupErrorText(platform::Error(""), "m").endsWith(u'\n'));
+    }
+};
+
+DUOMIRA_GUI_TEST_MAIN(ErrorDisplayTest)
+#include "tst_error_display.moc"
