@@ -1,19 +1,20 @@
 #include "platform/widget_factory.h"
 
+#include "platform/bitbtn.h"
+#include "platform/timer.h"
+
 #include <QString>
 #include <QWidget>
 
 namespace platform {
 
 QWidget* createPlatformWidget(const QString& className, QWidget* parent) {
-    (void)className;
-    (void)parent;
+    if (className == u"BitBtn") return new BitBtn(parent);
     return nullptr;
 }
 
 QObject* createPlatformComponent(const QString& className, QObject* owner) {
-    (void)className;
-    (void)owner;
+    if (className == u"Timer") return new Timer(owner);
     return nullptr;
 }
 
