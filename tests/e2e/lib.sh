@@ -157,7 +157,7 @@ e2e_start_app() {
 }
 
 e2e_find_window() { # NAME: the program's visible top-level window with exactly that name
-    xdotool search --onlyvisible --pid "$e2e_app_pid" --name "^$1\$" 2>/dev/null | head -n 1
+    xdotool search --all --onlyvisible --pid "$e2e_app_pid" --name "^$1\$" 2>/dev/null | head -n 1
 }
 
 # e2e_wait_window NAME: sets e2e_wid once the program shows a window with that

@@ -1,0 +1,62 @@
+#!/usr/bin/env bash
+# Start-up time: from process start to the main window's first paint, duomira
+# against a minimal Qt Widgets program that shows an empty window of the same
+# size, measured in one run under Xvfb with openbox, alternating the two.
+# Prints each program's median and the median ratio (goal: at most 1.3).
+#
+#   bench/startup.sh [BUILD_DIR] [ROUNDS]     (defaults: build, 15)
+#
+# The first paint is reported by bench/first_paint_probe.cpp, preloaded into
+# both programs alike, which ends each program once it has painted.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=$(cd "${1:-$root/build}" && pwd)
+rounds=${2:-15}
+duomira=$build/duomira
+baseline=$build/bench/minimal_window
+probe=$build/bench/libfirst_paint_probe.so
+for f in "$duomira" "$baseline" "$probe"; do
+    [ -e "$f" ] || { echo "startup.sh: $f is missing; build first" >&2; exit 1; }
+done
+
+source "$root/tests/e2e/lib.sh"
+e2e_setup
+
+python3 - "$rounds" "$probe" "$e2e_tmp" "$duomira" "$baseline" <<'EOF'
+import os, statistics, subprocess, sys, time
+
+rounds, probe, tmp = int(sys.argv[1]), sys.argv[2], sys.argv[3]
+programs = {"duomira": sys.argv[4], "minimal": sys.argv[5]}
+stamp = os.path.join(tmp, "first_paint")
+
+def start_to_first_paint_ms(path):
+    if os.path.exists(stamp):
+        os.remove(stamp)
+    env = dict(os.environ, LD_PRELOAD=probe, FIRST_PAINT_FILE=stamp)
+    start = time.monotonic_ns()  # CLOCK_MONOTONIC, as the probe's stamp
+    proc = subprocess.run([path], env=env, stdout=subprocess.DEVNULL,
+                          stderr=subprocess.PIPE, timeout=60)
+    if proc.returncode != 0 or not os.path.exists(stamp):
+        sys.exit(f"{path}: no first paint reported (exit code {proc.returncode})\n"
+                 + proc.stderr.decode(errors="replace"))
+    with open(stamp) as f:
+        return (int(f.read()) - start) / 1e6
+
+# One unmeasured start each fills the caches.
+for path in programs.values():
+    start_to_first_paint_ms(path)
+
+times = {name: [] for name in programs}
+ratios = []
+for i in range(rounds):
+    order = list(programs) if i % 2 == 0 else list(reversed(programs))
+    this_round = {name: start_to_first_paint_ms(programs[name]) for name in order}
+    for name, ms in this_round.items():
+        times[name].append(ms)
+    ratios.append(this_round["duomira"] / this_round["minimal"])
+
+for name, values in times.items():
+    print(f"{name:8} median {statistics.median(values):7.1f} ms "
+          f"(min {min(values):.1f}, max {max(values):.1f}, {rounds} rounds)")
+print(f"start-up ratio duomira / minimal: median {statistics.median(ratios):.2f} (goal <= 1.3)")
+EOF
