@@ -1,6 +1,11 @@
 #include "platform/widget_factory.h"
 
 #include "platform/bitbtn.h"
+#include "platform/filectrls/directory_list_box.h"
+#include "platform/filectrls/drive_combo_box.h"
+#include "platform/filectrls/file_list_box.h"
+#include "platform/image_view.h"
+#include "platform/scroll_box.h"
 #include "platform/timer.h"
 
 #include <QString>
@@ -10,6 +15,9 @@ namespace platform {
 
 QWidget* createPlatformWidget(const QString& className, QWidget* parent) {
     if (className == u"BitBtn") return new BitBtn(parent);
+    if (className == u"FileListBox") return new FileListBox(parent);
+    if (className == u"DirectoryListBox") return new DirectoryListBox(parent);
+    if (className == u"DriveComboBox") return new DriveComboBox(parent);
     return nullptr;
 }
 

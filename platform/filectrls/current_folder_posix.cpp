@@ -1,0 +1,26 @@
+#include "platform/filectrls/current_folder.h"
+
+#include "platform/errors.h"
+
+#include <QFile>
+#include <cerrno>
+#include <climits>
+#include <unistd.h>
+#include <vector>
+
+namespace platform {
+
+QString currentFolder() {
+    std::vector<char> buffer(PATH_MAX);
+    while (!::getcwd(buffer.data(), buffer.size())) {
+        if (errno != ERANGE) throw InOutError(errno);
+        buffer.resize(buffer.size() * 2);
+    }
+    return QFile::decodeName(buffer.data());
+}
+
+void changeCurrentFolder(const QString& folder) {
+    if (::chdir(QFile::encodeName(folder).constData()) != 0) throw InOutError(errno);
+}
+
+} // namespace platform

@@ -1,0 +1,60 @@
+#include "platform/filectrls/drive_combo_box.h"
+
+#include "platform/filectrls/current_folder.h"
+#include "platform/filectrls/directory_list_box.h"
+#include "platform/filectrls/glyphs.h"
+#include "platform/filectrls/mounted_volumes.h"
+#include "platform/filectrls/report_error.h"
+
+#include <QImage>
+#include <QPixmap>
+
+namespace platform {
+
+DriveComboBox::DriveComboBox(QWidget* parent) : QComboBox(parent) {
+    setEditable(false);
+    setIconSize(QSize(fileGlyphSize, fileGlyphSize));
+    setVolumes(mountedVolumeFacts());
+    connect(this, &QComboBox::activated, this, &DriveComboBox::chooseDrive);
+}
+
+DriveComboBox::~DriveComboBox() = default;
+
+void DriveComboBox::setDirList(DirectoryListBox* list) {
+    if (dirList_) disconnect(dirList_, nullptr, this, nullptr);
+    dirList_ = list;
+    if (dirList_) {
+        connect(dirList_, &DirectoryListBox::directoryChanged, this, &DriveComboBox::showDriveOf);
+        if (!dirList_->directory().isEmpty()) showDriveOf(dirList_->directory());
+    }
+}
+
+void DriveComboBox::setVolumes(const std::vector<VolumeFacts>& volumes) {
+    const QString shownFolder = dirList_ ? dirList_->directory() : QString();
+    rows_ = driveRows(volumes);
+    const QSignalBlocker quiet(this);
+    clear();
+    for (const DriveRow& row : rows_)
+        addItem(QIcon(QPixmap::fromImage(driveGlyph(row.type))), row.text);
+    showDriveOf(shownFolder.isEmpty() ? currentFolder() : shownFolder);
+}
+
+QString DriveComboBox::drive() const {
+    const int row = currentIndex();
+    return row >= 0 && row < int(rows_.size()) ? rows_[row].mountPath : QString();
+}
+
+void DriveComboBox::showDriveOf(const QString& folder) {
+    const QSignalBlocker quiet(this);
+    setCurrentIndex(driveRowOf(rows_, folder));
+}
+
+void DriveComboBox::chooseDrive(int row) {
+    if (row < 0 || row >= int(rows_.size()) || !dirList_) return;
+    // Already on that volume: nothing to change.
+    if (driveRowOf(rows_, dirList_->directory()) == row) return;
+    const QString mountPath = rows_[row].mountPath;
+    reportingErrors([&] { dirList_->setDirectory(mountPath); });
+}
+
+} // namespace platform

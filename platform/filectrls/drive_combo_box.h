@@ -1,0 +1,45 @@
+#pragma once
+// The drive box: a drop-down list of the mounted volumes that map onto drives,
+// showing the current folder's volume. Choosing another volume takes effect at
+// once through the linked folder list; a refusal goes to the error display and
+// the box stays on the chosen volume.
+
+#include "platform/filectrls/volumes.h"
+
+#include <QComboBox>
+#include <QPointer>
+
+namespace platform {
+
+class DirectoryListBox;
+
+class DriveComboBox : public QComboBox {
+    Q_OBJECT
+    // The object name of the folder list, resolved by linkFileControls().
+    Q_PROPERTY(QString dirList READ dirListName WRITE setDirListName)
+public:
+    // Reads the system's mounted volumes.
+    explicit DriveComboBox(QWidget* parent = nullptr);
+    ~DriveComboBox() override;
+
+    QString dirListName() const { return dirListName_; }
+    void setDirListName(const QString& name) { dirListName_ = name; }
+    void setDirList(DirectoryListBox* list);
+
+    // Replaces the rows (a seam for volumes that this machine lacks).
+    void setVolumes(const std::vector<VolumeFacts>& volumes);
+    const std::vector<DriveRow>& drives() const { return rows_; }
+    // The mount path of the row shown, or empty.
+    QString drive() const;
+    // Shows the row of folder's volume, changing nothing else.
+    void showDriveOf(const QString& folder);
+
+private:
+    void chooseDrive(int row);
+
+    std::vector<DriveRow> rows_;
+    QString dirListName_;
+    QPointer<DirectoryListBox> dirList_;
+};
+
+} // namespace platform

@@ -1,0 +1,186 @@
+#include "platform/filectrls/file_list_box.h"
+
+#include "platform/filectrls/file_mask.h"
+#include "platform/filectrls/folder_reading.h"
+#include "platform/filectrls/glyphs.h"
+#include "platform/filectrls/row_delegate.h"
+
+#include <QAbstractListModel>
+#include <QImage>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+
+namespace platform {
+
+// The names of one reading; a plain list, so that a large folder costs little
+// more than listing it.
+class FileListModel : public QAbstractListModel {
+public:
+    using QAbstractListModel::QAbstractListModel;
+
+    void setNames(QStringList names) {
+        beginResetModel();
+        names_ = std::move(names);
+        endResetModel();
+    }
+    const QStringList& names() const { return names_; }
+    void setShowGlyphs(bool on) {
+        beginResetModel();
+        showGlyphs_ = on;
+        endResetModel();
+    }
+    bool showGlyphs() const { return showGlyphs_; }
+
+    int rowCount(const QModelIndex& parent) const override {
+        return parent.isValid() ? 0 : int(names_.size());
+    }
+    QVariant data(const QModelIndex& index, int role) const override {
+        if (!index.isValid() || index.row() >= names_.size()) return {};
+        if (role == Qt::DisplayRole) return names_[index.row()];
+        if (role == Qt::DecorationRole && showGlyphs_) return fileGlyph(FileGlyph::Document);
+        return {};
+    }
+
+private:
+    QStringList names_;
+    bool showGlyphs_ = false;
+};
+
+FileListBox::FileListBox(QWidget* parent)
+    : QListView(parent), model_(new FileListModel(this)), delegate_(new RowDelegate(this)),
+      mask_(QStringLiteral("*")) {
+    setModel(model_);
+    setItemDelegate(delegate_);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setUniformItemSizes(true);
+    setIconSize(QSize(fileGlyphSize, fileGlyphSize));
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+}
+
+FileListBox::~FileListBox() = default;
+
+QString FileListBox::mask() const {
+    return mask_;
+}
+
+void FileListBox::setMask(const QString& mask) {
+    mask_ = mask;
+    if (read_)
+        read();
+    else
+        rewriteFileEdit();
+}
+
+bool FileListBox::showGlyphs() const {
+    return model_->showGlyphs();
+}
+void FileListBox::setShowGlyphs(bool on) {
+    model_->setShowGlyphs(on);
+}
+int FileListBox::itemHeight() const {
+    return delegate_->itemHeight();
+}
+
+void FileListBox::setItemHeight(int height) {
+    delegate_->setItemHeight(height);
+    doItemsLayout();
+}
+
+void FileListBox::setFileEdit(QLineEdit* edit) {
+    fileEdit_ = edit;
+    rewriteFileEdit();
+}
+
+void FileListBox::setDirectory(const QString& folder) {
+    directory_ = folder;
+    read();
+}
+
+void FileListBox::read() {
+    read_ = true;
+    model_->setNames(matchingFiles(directory_, FileMask(mask_)));
+    selectionModel()->clear();
+    rewriteFileEdit();
+}
+
+int FileListBox::count() const {
+    return int(model_->names().size());
+}
+QString FileListBox::entry(int row) const {
+    return model_->names().value(row);
+}
+QStringList FileListBox::entries() const {
+    return model_->names();
+}
+
+int FileListBox::selectedRow() const {
+    const QModelIndexList rows = selectionModel()->selectedRows();
+    return rows.isEmpty() ? -1 : rows.front().row();
+}
+
+QString FileListBox::selectedEntry() const {
+    return entry(selectedRow());
+}
+
+QString FileListBox::selectedPath() const {
+    const int row = selectedRow();
+    return row < 0 ? QString() : joinPath(directory_, entry(row));
+}
+
+QItemSelectionModel::SelectionFlags FileListBox::selectionCommand(const QModelIndex& index,
+                                                                  const QEvent*) const {
+    // One entry stays selected: no Ctrl+click or Ctrl+Space takes it away, and a
+    // click below the last entry keeps it.
+    if (!index.isValid()) return QItemSelectionModel::NoUpdate;
+    return QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows;
+}
+
+void FileListBox::mousePressEvent(QMouseEvent* e) {
+    QListView::mousePressEvent(e);
+    pressedOnEntry_ = e->button() == Qt::LeftButton && indexAt(e->position().toPoint()).isValid();
+}
+
+void FileListBox::mouseDoubleClickEvent(QMouseEvent* e) {
+    // A double click means nothing of its own: its second press is a click.
+    QListView::mouseDoubleClickEvent(e);
+    pressedOnEntry_ = e->button() == Qt::LeftButton && indexAt(e->position().toPoint()).isValid();
+}
+
+void FileListBox::mouseReleaseEvent(QMouseEvent* e) {
+    QListView::mouseReleaseEvent(e);
+    if (e->button() != Qt::LeftButton || !pressedOnEntry_) return;
+    pressedOnEntry_ = false;
+    if (selectedRow() >= 0) notifySelection();
+}
+
+void FileListBox::keyPressEvent(QKeyEvent* e) {
+    const int before = selectedRow();
+    QListView::keyPressEvent(e);
+    const int after = selectedRow();
+    if (after >= 0 && after != before) notifySelection();
+}
+
+void FileListBox::focusInEvent(QFocusEvent* e) {
+    QListView::focusInEvent(e);
+    // Qt puts the cursor on the first row when the view takes the focus; with
+    // nothing selected, the first key that moves should select the first entry.
+    if (selectedRow() < 0)
+        selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+}
+
+void FileListBox::notifySelection() {
+    emit selectionClick();
+    // Only now, after the handler, does the file-name box follow the selection.
+    if (selectedRow() != editRow_) rewriteFileEdit();
+}
+
+void FileListBox::rewriteFileEdit() {
+    editRow_ = selectedRow();
+    if (!fileEdit_) return;
+    fileEdit_->setText(editRow_ < 0 ? mask_ : entry(editRow_));
+    fileEdit_->selectAll();
+}
+
+} // namespace platform

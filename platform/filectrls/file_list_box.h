@@ -1,0 +1,83 @@
+#pragma once
+// The file list: the files of one folder that match a mask, in one
+// case-insensitive order, with a single selection. Every selection the user
+// makes (each click on an entry, the selected one included, and each keyboard
+// move) is notified by selectionClick(); reading a folder notifies nothing.
+// A linked file-name box shows the selected name, or the mask.
+
+#include <QListView>
+#include <QPointer>
+
+class QLineEdit;
+
+namespace platform {
+
+class FileListModel;
+class RowDelegate;
+
+class FileListBox : public QListView {
+    Q_OBJECT
+    Q_PROPERTY(QString mask READ mask WRITE setMask)
+    Q_PROPERTY(bool showGlyphs READ showGlyphs WRITE setShowGlyphs)
+    Q_PROPERTY(int itemHeight READ itemHeight WRITE setItemHeight)
+    // The object name of the file-name box, resolved by linkFileControls().
+    Q_PROPERTY(QString fileEdit READ fileEditName WRITE setFileEditName)
+public:
+    explicit FileListBox(QWidget* parent = nullptr);
+    ~FileListBox() override;
+
+    QString mask() const;
+    // A new mask re-reads a folder that has been read.
+    void setMask(const QString& mask);
+    bool showGlyphs() const;
+    void setShowGlyphs(bool on);
+    int itemHeight() const;
+    void setItemHeight(int height);
+    QString fileEditName() const { return fileEditName_; }
+    void setFileEditName(const QString& name) { fileEditName_ = name; }
+    void setFileEdit(QLineEdit* edit);
+
+    QString directory() const { return directory_; }
+    // Reads folder: the list and its selection are emptied and filled again,
+    // and the file-name box shows the mask. No notification.
+    void setDirectory(const QString& folder);
+
+    int count() const;
+    QString entry(int row) const;
+    QStringList entries() const;
+    // The selected row, or -1.
+    int selectedRow() const;
+    // The selected entry's name, or empty.
+    QString selectedEntry() const;
+    // The folder joined with the selected entry, or empty without a selection.
+    QString selectedPath() const;
+
+signals:
+    void selectionClick();
+
+protected:
+    QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
+                                                         const QEvent* event) const override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+    void mouseDoubleClickEvent(QMouseEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    void focusInEvent(QFocusEvent* e) override;
+
+private:
+    void read();
+    void notifySelection();
+    void rewriteFileEdit();
+
+    FileListModel* model_;
+    RowDelegate* delegate_;
+    QString mask_;
+    QString directory_;
+    bool read_ = false;
+    bool pressedOnEntry_ = false;
+    int editRow_ = -1; // the row that the file-name box names; -1: the mask
+    QString fileEditName_;
+    QPointer<QLineEdit> fileEdit_;
+};
+
+} // namespace platform

@@ -1,0 +1,21 @@
+#pragma once
+// The folder label's text: the full path, or a shortened form that fits a width.
+
+#include <QString>
+#include <functional>
+
+class QFont;
+
+namespace platform {
+
+// Tries, in order, the full path; "/.../" in place of one, two, ... leading
+// folders; the root dropped (".../last"); and last of all the final folder's
+// name alone, which is returned even when it does not fit. "/" stays "/".
+// widthOf measures a text in pixels.
+QString shortenFolderLabel(const QString& folder, int maxWidth,
+                           const std::function<int(const QString&)>& widthOf);
+
+// The same, measured in font.
+QString shortenFolderLabel(const QString& folder, int maxWidth, const QFont& font);
+
+} // namespace platform

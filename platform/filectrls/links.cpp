@@ -1,0 +1,54 @@
+#include "platform/filectrls/links.h"
+
+#include "platform/errors.h"
+#include "platform/filectrls/current_folder.h"
+#include "platform/filectrls/directory_list_box.h"
+#include "platform/filectrls/drive_combo_box.h"
+#include "platform/filectrls/file_list_box.h"
+
+#include <QLabel>
+#include <QLineEdit>
+
+#include <algorithm>
+
+namespace platform {
+
+namespace {
+
+template <class T> T* linked(QWidget* form, const QString& name) {
+    if (name.isEmpty()) return nullptr;
+    T* found = form->findChild<T*>(name);
+    if (!found)
+        throw LayoutError(
+            QStringLiteral("Form %1 has no control %2").arg(form->objectName(), name));
+    return found;
+}
+
+} // namespace
+
+void linkFileControls(QWidget* form) {
+    const auto fileLists = form->findChildren<FileListBox*>();
+    const auto dirLists = form->findChildren<DirectoryListBox*>();
+    const auto driveBoxes = form->findChildren<DriveComboBox*>();
+    for (FileListBox* list : fileLists)
+        list->setFileEdit(linked<QLineEdit>(form, list->fileEditName()));
+    for (DirectoryListBox* list : dirLists) {
+        list->setFileList(linked<FileListBox>(form, list->fileListName()));
+        list->setDirLabel(linked<QLabel>(form, list->dirLabelName()));
+    }
+    for (DriveComboBox* box : driveBoxes)
+        box->setDirList(linked<DirectoryListBox>(form, box->dirListName()));
+
+    // Start on the current folder: a folder list brings its file list along.
+    const QString folder = currentFolder();
+    for (FileListBox* list : fileLists) {
+        const bool driven = std::any_of(dirLists.begin(), dirLists.end(), [&](auto* d) {
+            return d->fileListName() == list->objectName();
+        });
+        if (!driven) list->setDirectory(folder);
+    }
+    for (DirectoryListBox* list : dirLists)
+        list->showCurrentFolder();
+}
+
+} // namespace platform

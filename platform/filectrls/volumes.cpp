@@ -1,0 +1,96 @@
+#include "platform/filectrls/volumes.h"
+
+#include <algorithm>
+#include <optional>
+
+namespace platform {
+
+namespace {
+
+bool isAtOrBelow(const QString& path, const QString& folder) {
+    if (folder == u"/") return path.startsWith(u'/');
+    return path == folder || path.startsWith(folder + u'/');
+}
+
+bool isNetworkFileSystem(const QString& fs) {
+    static const QString names[] = {
+        QStringLiteral("nfs"),   QStringLiteral("nfs4"),  QStringLiteral("cifs"),
+        QStringLiteral("smb3"),  QStringLiteral("smbfs"), QStringLiteral("fuse.sshfs"),
+        QStringLiteral("9p"),    QStringLiteral("ceph"),  QStringLiteral("glusterfs"),
+        QStringLiteral("davfs"),
+    };
+    return std::find(std::begin(names), std::end(names), fs) != std::end(names);
+}
+
+// Memory file systems count as RAM disks only where a user would browse: the
+// system's own runtime mounts are not drives.
+bool isBrowsableRamDisk(const VolumeFacts& v) {
+    if (v.fileSystem != u"tmpfs" && v.fileSystem != u"ramfs") return false;
+    for (const char* system : {"/run", "/dev", "/sys", "/proc"})
+        if (isAtOrBelow(v.mountPath, QString::fromLatin1(system))) return false;
+    return true;
+}
+
+std::optional<DriveType> typeOf(const VolumeFacts& v) {
+    if (v.mountPath == u"/") return DriveType::Fixed;
+    if (isNetworkFileSystem(v.fileSystem)) return DriveType::Network;
+    if (v.fileSystem == u"iso9660" || v.fileSystem == u"udf") return DriveType::CD;
+    if (isBrowsableRamDisk(v)) return DriveType::RamDisk;
+    if (v.blockDevice) {
+        if (v.removableFlag || isAtOrBelow(v.mountPath, QStringLiteral("/media")) ||
+            isAtOrBelow(v.mountPath, QStringLiteral("/run/media")))
+            return DriveType::Removable;
+        return DriveType::Fixed;
+    }
+    return std::nullopt;
+}
+
+QString rowText(const VolumeFacts& v, DriveType type) {
+    switch (type) {
+    case DriveType::Removable:
+        return v.mountPath;
+    case DriveType::Network:
+        return v.mountPath + u' ' + v.device;
+    case DriveType::Fixed:
+    case DriveType::CD:
+    case DriveType::RamDisk:
+        break;
+    }
+    return v.mountPath + QStringLiteral(" [") + v.label + u']';
+}
+
+} // namespace
+
+std::vector<DriveRow> driveRows(const std::vector<VolumeFacts>& volumes) {
+    std::vector<DriveRow> rows;
+    for (const VolumeFacts& v : volumes) {
+        const std::optional<DriveType> type = typeOf(v);
+        if (!type) continue;
+        // A path mounted over twice shows once, as its last (visible) mount.
+        auto same = std::find_if(rows.begin(), rows.end(),
+                                 [&](const DriveRow& r) { return r.mountPath == v.mountPath; });
+        DriveRow row{v.mountPath, *type, rowText(v, *type)};
+        if (same != rows.end())
+            *same = row;
+        else
+            rows.push_back(row);
+    }
+    if (std::none_of(rows.begin(), rows.end(),
+                     [](const DriveRow& r) { return r.mountPath == u"/"; }))
+        rows.push_back({QStringLiteral("/"), DriveType::Fixed, QStringLiteral("/ []")});
+    std::sort(rows.begin(), rows.end(),
+              [](const DriveRow& a, const DriveRow& b) { return a.mountPath < b.mountPath; });
+    return rows;
+}
+
+int driveRowOf(const std::vector<DriveRow>& rows, const QString& folder) {
+    int best = -1;
+    for (int i = 0; i < int(rows.size()); ++i) {
+        if (isAtOrBelow(folder, rows[i].mountPath) &&
+            (best < 0 || rows[i].mountPath.size() > rows[best].mountPath.size()))
+            best = i;
+    }
+    return best;
+}
+
+} // namespace platform
