@@ -15,6 +15,8 @@ namespace platform {
 
 QWidget* createPlatformWidget(const QString& className, QWidget* parent) {
     if (className == u"BitBtn") return new BitBtn(parent);
+    if (className == u"ImageView") return new ImageView(parent);
+    if (className == u"ScrollBox") return new ScrollBox(parent);
     if (className == u"FileListBox") return new FileListBox(parent);
     if (className == u"DirectoryListBox") return new DirectoryListBox(parent);
     if (className == u"DriveComboBox") return new DriveComboBox(parent);

@@ -1,0 +1,63 @@
+#pragma once
+// A picture view without a window of its own: it draws its picture, unscaled
+// from its top-left corner (or centred, or stretched to its size), and covers
+// that rectangle; without a picture it draws nothing and lets whatever lies
+// under it show through.
+
+#include "platform/graphics/picture.h"
+
+#include <QImage>
+#include <QWidget>
+
+namespace platform {
+
+class ImageView : public QWidget {
+    Q_OBJECT
+    Q_PROPERTY(bool autoSize READ autoSize WRITE setAutoSize)
+    Q_PROPERTY(bool stretch READ stretch WRITE setStretch)
+    Q_PROPERTY(bool center READ center WRITE setCenter)
+public:
+    explicit ImageView(QWidget* parent = nullptr);
+    ~ImageView() override;
+
+    const Picture& picture() const { return picture_; }
+    // Keeps a copy of the picture. With auto size, a picture with positive width
+    // and height gives the view its size; left and top stay.
+    void setPicture(const Picture& picture);
+
+    bool autoSize() const { return autoSize_; }
+    void setAutoSize(bool on);
+    // Scales the picture to exactly the view's size (nearest neighbour, aspect
+    // not kept); center has no effect then.
+    bool stretch() const { return stretch_; }
+    void setStretch(bool on);
+    bool center() const { return center_; }
+    void setCenter(bool on);
+
+    // Makes the view the last in its parent's order and repaints its rectangle
+    // without clearing it first; does nothing when it is already the last.
+    void bringToFront();
+
+    // The scaled raster kept for drawing while stretching (null before the first
+    // paint or when not stretching). Made once per picture and size.
+    QImage stretchedRaster() const { return stretched_; }
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+
+private:
+    QRect pictureRect() const;
+    const QImage& rasterToDraw(const QImage& drawable);
+    void setOpaque(bool opaque);
+    void pictureLayoutChanged();
+
+    Picture picture_;
+    QImage stretched_;
+    qint64 stretchedFrom_ = 0; // cache key of the raster that stretched_ was made from
+    bool autoSize_ = false;
+    bool stretch_ = false;
+    bool center_ = false;
+};
+
+} // namespace platform
