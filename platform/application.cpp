@@ -2,6 +2,7 @@
 
 #include "platform/errors.h"
 #include "platform/form.h"
+#include "platform/graphics/screen_depth.h"
 #include "platform/sound.h"
 
 #include <QFileInfo>
@@ -36,6 +37,7 @@ QString messageOf(const std::exception& error) {
 Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
     // Closing the main form ends the program; hidden forms never keep it alive.
     setQuitOnLastWindowClosed(false);
+    captureScreenDepth(); // JPEG pictures decode for the depth the screen had at start-up
     // At the end of a session: agree at once and quit, without a question.
     connect(this, &QGuiApplication::commitDataRequest, this,
             [this](QSessionManager&) { terminate(); });
