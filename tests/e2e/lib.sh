@@ -105,8 +105,11 @@ e2e_wait_until() {
     return 0
 }
 
+# openbox announces itself early in its start-up; the client list comes last,
+# once it manages windows. A window mapped before that can stay unframed.
 e2e_wm_running() {
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' &&
+        xprop -root _NET_CLIENT_LIST 2>/dev/null | grep -q '(WINDOW)'
 }
 
 # Starts the X server and the window manager. Sets DISPLAY and a private
@@ -174,7 +177,8 @@ e2e_wait_window() {
         if [ "$SECONDS" -ge "$deadline" ]; then
             e2e_log "windows of the program now:"
             xdotool search --pid "$e2e_app_pid" 2>/dev/null | while read -r w; do
-                e2e_log "    $w '$(xdotool getwindowname "$w" 2>/dev/null)'"
+                e2e_log "    $w '$(xdotool getwindowname "$w" 2>/dev/null)'" \
+                    "$(xwininfo -id "$w" 2>/dev/null | grep -o 'Map State: .*')"
             done
             e2e_die "no window named '$name' within ${E2E_TIMEOUT}s"
         fi
