@@ -2,6 +2,12 @@
 // A picture as a value: a bitmap read whole at load, or a JPEG picture that keeps
 // the file's bytes and decodes them once, at its first drawing. Copies are
 // independent in meaning and share unchanged pixel memory.
+//
+// Nothing changes a picture after its load except the JPEG decode, and that
+// gives the same result whoever triggers it. So copies share one state: a copy
+// taken before the first drawing shares the decode too, and whichever of them
+// is drawn first decodes, and reports a decoder error, once for all of them.
+// Pictures belong to the GUI thread: nothing here is locked.
 
 #include <QImage>
 #include <QString>
@@ -22,9 +28,14 @@ public:
     // Loads a file, the decoder chosen by its extension through the format
     // registry. Throws GraphicError (or a kind of it) with the user-facing message.
     static Picture fromFile(const QString& path);
+    // As fromFile, for a file's bytes already in memory; `extension` chooses the
+    // decoder as a file's would.
+    static Picture fromData(const QByteArray& bytes, const QString& extension);
     // A bitmap picture holding the given raster (for pictures made in code).
     static Picture fromImage(const QImage& image);
 
+    // True when the picture holds no graphic at all (an empty JPEG file loaded
+    // is a JPEG picture of 0 x 0, not an empty picture).
     bool isEmpty() const;
     int width() const;
     int height() const;
@@ -35,6 +46,11 @@ public:
     // this returns what was decoded before the fault (possibly a null image).
     // Copies taken after the first call share the result and never decode.
     const QImage& drawable() const;
+    // The pixels as decoded: Format_Indexed8 with the quantiser's palette for a
+    // JPEG picture decoded to 8 bits (grayscale files, or a screen of 8 bits or
+    // fewer at start-up), otherwise the same image as drawable(). Decodes and
+    // throws as drawable() does.
+    const QImage& raster() const;
 
 private:
     struct Data;

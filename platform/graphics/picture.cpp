@@ -1,0 +1,111 @@
+#include "platform/graphics/picture.h"
+
+#include "platform/errors.h"
+#include "platform/graphics/file_bytes.h"
+#include "platform/graphics/jpeg_image.h"
+#include "platform/graphics/picture_format_registry.h"
+#include "platform/graphics/raster_reader.h"
+
+#include <new>
+#include <optional>
+
+namespace platform {
+
+struct Picture::Data {
+    QImage image;                  // bitmaps and icons, in drawn form
+    std::optional<JpegImage> jpeg; // JPEG pictures
+};
+
+namespace {
+
+const PictureFormat& formatFor(const QString& extension) {
+    const PictureFormat* format = pictureFormatRegistry().find(extension);
+    if (!format)
+        throw GraphicError(QStringLiteral("Unknown picture file extension (.%1)").arg(extension));
+    return *format;
+}
+
+const QImage& noImage() {
+    static const QImage none;
+    return none;
+}
+
+} // namespace
+
+Picture::Picture() = default;
+Picture::~Picture() = default;
+Picture::Picture(const Picture&) = default;
+Picture& Picture::operator=(const Picture&) = default;
+Picture::Picture(Picture&&) noexcept = default;
+Picture& Picture::operator=(Picture&&) noexcept = default;
+
+Picture Picture::fromFile(const QString& path) {
+    const PictureFormat& format = formatFor(pictureFileExtension(path));
+    try {
+        return fromData(readWholeFile(path), format.extension);
+    } catch (const std::bad_alloc&) {
+        throw ResourceError(QStringLiteral("Out of memory"));
+    }
+}
+
+Picture Picture::fromData(const QByteArray& bytes, const QString& extension) {
+    const PictureFormat& format = formatFor(extension);
+    auto d = std::make_shared<Data>();
+    try {
+        switch (format.kind) {
+        case PictureKind::Bitmap:
+            d->image = readBitmap(bytes);
+            break;
+        case PictureKind::Icon:
+            d->image = readIcon(bytes);
+            break;
+        case PictureKind::Jpeg:
+            d->jpeg.emplace(bytes);
+            break;
+        case PictureKind::Metafile:
+        case PictureKind::EnhancedMetafile:
+            throw GraphicError(
+                QStringLiteral("%1 cannot be shown: there is no metafile decoder on this platform")
+                    .arg(format.description));
+        }
+    } catch (const std::bad_alloc&) {
+        throw ResourceError(QStringLiteral("Out of memory"));
+    }
+    Picture picture;
+    picture.d_ = std::move(d);
+    return picture;
+}
+
+Picture Picture::fromImage(const QImage& image) {
+    Picture picture;
+    if (image.isNull()) return picture;
+    picture.d_ = std::make_shared<Data>();
+    picture.d_->image = toDrawnForm(image);
+    return picture;
+}
+
+bool Picture::isEmpty() const {
+    return !d_;
+}
+
+int Picture::width() const {
+    if (!d_) return 0;
+    return d_->jpeg ? d_->jpeg->width() : d_->image.width();
+}
+
+int Picture::height() const {
+    if (!d_) return 0;
+    return d_->jpeg ? d_->jpeg->height() : d_->image.height();
+}
+
+const QImage& Picture::drawable() const {
+    if (!d_) return noImage();
+    return d_->jpeg ? d_->jpeg->drawable() : d_->image;
+}
+
+const QImage& Picture::raster() const {
+    if (!d_) return noImage();
+    return d_->jpeg ? d_->jpeg->raster() : d_->image;
+}
+
+} // namespace platform

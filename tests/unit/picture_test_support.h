@@ -1,0 +1,25 @@
+#pragma once
+// Helpers for the picture tests: where the corpus is, files in a temporary
+// folder, and comparing rasters pixel by pixel.
+
+#include <QByteArray>
+#include <QImage>
+#include <QString>
+#include <gtest/gtest.h>
+
+namespace picture_test {
+
+// The shared test corpus: $DUOMIRA_CORPUS, else the one beside the source tree.
+QString corpusDir();
+QByteArray readCorpusFile(const QString& relativePath);
+
+// Writes bytes to a file and returns its path.
+QString writeFile(const QString& dir, const QString& name, const QByteArray& bytes);
+
+// Every pixel's colour equal (alpha ignored); on failure says where first.
+::testing::AssertionResult samePixels(const QImage& actual, const QImage& expected);
+
+// A small JPEG made by libjpeg from an RGB32 image.
+QByteArray encodeJpeg(const QImage& image, int quality = 90);
+
+} // namespace picture_test
