@@ -1,0 +1,242 @@
+// JPEG pictures: decoded once at the first drawing and shared by every copy;
+// a fatal decoder error raised once; the 8-bit paths; CMYK files; the raster
+// size limit.
+
+#include "picture_jpeg_fixtures.h"
+#include "picture_test_support.h"
+#include "platform/errors.h"
+#include "platform/graphics/picture.h"
+#include "platform/graphics/screen_depth.h"
+
+#include <QImage>
+#include <QSet>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <cstdlib>
+#include <gtest/gtest.h>
+#include <jpeglib.h>
+// jerror.h after jpeglib.h
+#include <jerror.h>
+
+namespace {
+
+using platform::Picture;
+using namespace picture_test;
+
+Picture jpegPicture(const QByteArray& bytes) {
+    return Picture::fromData(bytes, "jpg");
+}
+
+QString jpegErrorText(int code) {
+    return QStringLiteral("JPEG error #%1").arg(code);
+}
+
+TEST(JpegPicture, LoadReadsOnlyTheHeaderAndCopiesShareTheOneDecode) {
+    const Picture picture = jpegPicture(readCorpusFile("libjpeg-turbo/testorig.jpg"));
+    EXPECT_FALSE(picture.isEmpty());
+    EXPECT_EQ(picture.width(), 227);
+    EXPECT_EQ(picture.height(), 149);
+
+    const Picture takenBefore = picture;
+    const uchar* pixels = picture.drawable().constBits();
+    const Picture takenAfter = picture;
+    EXPECT_EQ(picture.drawable().format(), QImage::Format_RGB32);
+    // The same memory means nothing was decoded again, nor copied.
+    EXPECT_EQ(picture.drawable().constBits(), pixels);
+    EXPECT_EQ(takenBefore.drawable().constBits(), pixels);
+    EXPECT_EQ(takenAfter.drawable().constBits(), pixels);
+    EXPECT_EQ(picture.raster().constBits(), pixels);
+
+    // A copy is a value: replacing it leaves the picture that it came from alone.
+    Picture replaced = picture;
+    replaced = Picture();
+    EXPECT_TRUE(replaced.isEmpty());
+    EXPECT_EQ(picture.drawable().constBits(), pixels);
+}
+
+TEST(JpegPicture, FatalDecoderErrorIsRaisedOnceAndWhatWasDecodedStays) {
+    const QByteArray sound = readCorpusFile("libjpeg-turbo/testorig.jpg");
+    const QImage cutReference(corpusDir() + "/reference/truncated60.ref.bmp");
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        int code;
+        QImage drawnAfter; // null: nothing is drawn
+    } cases[] = {
+        {"empty file", QByteArray(), JERR_INPUT_EMPTY, QImage()},
+        {"no quantisation tables", withoutQuantTables(sound), JERR_NO_QUANT_TABLE, QImage()},
+        {"second frame header after cut data", cutWithSecondFrame(sound, 0.6), JERR_SOF_DUPLICATE,
+         cutReference},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Picture picture = jpegPicture(c.bytes); // the load itself succeeds
+        const Picture takenBefore = picture;
+        try {
+            picture.drawable();
+            ADD_FAILURE() << "the first drawing raised nothing";
+        } catch (const platform::JpegError& e) {
+            EXPECT_EQ(e.message(), jpegErrorText(c.code));
+        }
+        const Picture takenAfter = picture;
+        for (const Picture* p : {&picture, &takenBefore, &takenAfter}) {
+            EXPECT_NO_THROW(p->drawable());
+            EXPECT_NO_THROW(p->raster());
+            if (c.drawnAfter.isNull())
+                EXPECT_TRUE(p->drawable().isNull());
+            else
+                EXPECT_TRUE(samePixels(p->drawable(), c.drawnAfter));
+        }
+    }
+}
+
+TEST(JpegPicture, HeaderThatDoesNotParseFailsTheLoadWithTheLibraryCode) {
+    const QByteArray sound = readCorpusFile("libjpeg-turbo/testorig.jpg");
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        int code;
+    } cases[] = {
+        {"text", QByteArray("This is not a picture"), JERR_NO_SOI},
+        {"cut before the scan", sound.left(300), JERR_SOF_NO_SOS},
+        {"wider than the format allows", withFrameSize(sound, 65535, 100), JERR_IMAGE_TOO_BIG},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        try {
+            jpegPicture(c.bytes);
+            ADD_FAILURE() << "loaded";
+        } catch (const platform::JpegError& e) {
+            EXPECT_EQ(e.message(), jpegErrorText(c.code));
+        }
+    }
+}
+
+TEST(JpegPicture, RasterBeyondTheLimitFailsTheFirstDrawingCleanly) {
+    // 60000 x 60000 is a valid JPEG size but 3.6e9 pixels: more than we allocate.
+    const Picture picture =
+        jpegPicture(withFrameSize(readCorpusFile("libjpeg-turbo/testorig.jpg"), 60000, 60000));
+    EXPECT_EQ(picture.width(), 60000);
+    try {
+        picture.drawable();
+        ADD_FAILURE() << "drew";
+    } catch (const platform::ResourceError& e) {
+        EXPECT_EQ(e.message(), QStringLiteral("Picture too large: 60000 x 60000 pixels"));
+    }
+    EXPECT_NO_THROW(picture.drawable());
+    EXPECT_TRUE(picture.drawable().isNull());
+}
+
+class ScreenDepth : public ::testing::Test {
+protected:
+    void TearDown() override { platform::setScreenDepth(24); }
+};
+
+double meanChannelDifference(const QImage& a, const QImage& b) {
+    double sum = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+            sum += std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) +
+                   std::abs(qBlue(p) - qBlue(q));
+        }
+    }
+    return sum / (3.0 * a.width() * a.height());
+}
+
+TEST_F(ScreenDepth, EightBitScreenQuantisesColourFilesToAnOptimalPalette) {
+    const QByteArray bytes = readCorpusFile("libjpeg-turbo/testorig.jpg");
+    const QImage fullColour = jpegPicture(bytes).drawable();
+
+    platform::setScreenDepth(8);
+    const Picture picture = jpegPicture(bytes);
+    const QImage& raster = picture.raster();
+    ASSERT_EQ(raster.format(), QImage::Format_Indexed8);
+    EXPECT_LE(raster.colorCount(), 236);
+    // The one-pass quantiser would give a colour cube with a handful of red
+    // levels; the two-pass optimal palette follows the picture's own colours.
+    QSet<int> reds;
+    for (QRgb c : raster.colorTable())
+        reds.insert(qRed(c));
+    EXPECT_GT(reds.size(), 32);
+    // The drawn copy is in 32-bit form and shows the same picture.
+    EXPECT_EQ(picture.drawable().format(), QImage::Format_RGB32);
+    EXPECT_TRUE(samePixels(picture.drawable(), raster));
+    EXPECT_LT(meanChannelDifference(picture.drawable(), fullColour), 8.0);
+}
+
+TEST_F(ScreenDepth, OnlyEightBitsOrFewerSelectThePalette) {
+    const QByteArray bytes = readCorpusFile("libjpeg-turbo/testorig.jpg");
+    const struct {
+        int depth;
+        QImage::Format raster;
+    } cases[] = {{4, QImage::Format_Indexed8},
+                 {8, QImage::Format_Indexed8},
+                 {16, QImage::Format_RGB32},
+                 {32, QImage::Format_RGB32}};
+    for (const auto& c : cases) {
+        platform::setScreenDepth(c.depth);
+        EXPECT_EQ(jpegPicture(bytes).raster().format(), c.raster) << "depth " << c.depth;
+    }
+}
+
+// A CMYK JPEG of one flat colour, as libjpeg writes it.
+QByteArray cmykJpeg(const uchar cmyk[4], bool adobeMarker) {
+    jpeg_compress_struct cinfo;
+    jpeg_error_mgr err;
+    cinfo.err = jpeg_std_error(&err);
+    jpeg_create_compress(&cinfo);
+    unsigned char* out = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&cinfo, &out, &size);
+    cinfo.image_width = 16;
+    cinfo.image_height = 16;
+    cinfo.input_components = 4;
+    cinfo.in_color_space = JCS_CMYK;
+    jpeg_set_defaults(&cinfo);
+    jpeg_set_quality(&cinfo, 95, TRUE);
+    cinfo.write_Adobe_marker = adobeMarker;
+    jpeg_start_compress(&cinfo, TRUE);
+    uchar row[16 * 4];
+    for (int x = 0; x < 16; ++x)
+        std::copy(cmyk, cmyk + 4, row + 4 * x);
+    while (cinfo.next_scanline < cinfo.image_height) {
+        JSAMPROW r = row;
+        jpeg_write_scanlines(&cinfo, &r, 1);
+    }
+    jpeg_finish_compress(&cinfo);
+    jpeg_destroy_compress(&cinfo);
+    QByteArray bytes(reinterpret_cast<const char*>(out), qsizetype(size));
+    std::free(out);
+    return bytes;
+}
+
+TEST_F(ScreenDepth, CmykFilesDisplayInTheirColours) {
+    // Red: no cyan, full magenta and yellow, no black. Files with the Adobe
+    // marker hold inverted values, as Adobe's programs write them.
+    const uchar ink[4] = {0, 255, 255, 0};
+    const uchar inverted[4] = {255, 0, 0, 255};
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        int depth;
+    } cases[] = {
+        {"plain", cmykJpeg(ink, false), 24},
+        {"Adobe", cmykJpeg(inverted, true), 24},
+        // libjpeg's quantiser cannot take CMYK: such files stay in 32-bit colour.
+        {"Adobe on an 8-bit screen", cmykJpeg(inverted, true), 8},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        platform::setScreenDepth(c.depth);
+        const Picture picture = jpegPicture(c.bytes);
+        const QImage& drawn = picture.drawable();
+        ASSERT_EQ(drawn.format(), QImage::Format_RGB32);
+        const QRgb centre = drawn.pixel(8, 8);
+        EXPECT_GE(qRed(centre), 245);
+        EXPECT_LE(qGreen(centre), 10);
+        EXPECT_LE(qBlue(centre), 10);
+    }
+}
+
+} // namespace
