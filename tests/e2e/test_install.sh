@@ -6,6 +6,7 @@ set -uo pipefail
 app=${1:?usage: test_install.sh PATH_TO_DUOMIRA}
 build=$(dirname "$app")
 source "$(dirname "$0")/lib.sh"
+[ -x "$app" ] || e2e_die "no program at $app"
 
 prefix=$(mktemp -d "${TMPDIR:-/tmp}/duomira-install.XXXXXX") || exit 1
 trap 'rm -rf "$prefix"' EXIT

@@ -6,6 +6,7 @@
 set -uo pipefail
 app=${1:?usage: test_main_window.sh PATH_TO_DUOMIRA}
 source "$(dirname "$0")/lib.sh"
+[ -x "$app" ] || e2e_die "no program at $app"
 
 # Without any display: one line that says how to run it, a plain failure exit,
 # no abort from Qt.
