@@ -1,0 +1,49 @@
+#!/usr/bin/env bash
+# Builds the picture fuzzer with clang (ASan + UBSan + libFuzzer) into
+# build-fuzz and runs it for $FUZZ_SECONDS (60) per format, seeded from a copy
+# of the test corpus. A crash, leak, timeout or memory-limit hit fails.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build_dir=${FUZZ_BUILD_DIR:-build-fuzz}
+seconds=${FUZZ_SECONDS:-60}
+corpus=${DUOMIRA_CORPUS:-$PWD/../shared/corpus}
+
+sanitizers="-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined"
+cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+  -DCMAKE_CXX_FLAGS="$sanitizers -fno-omit-frame-pointer" \
+  -DDUOMIRA_FUZZ=ON -DDUOMIRA_TESTS=OFF -DDUOMIRA_BENCH=OFF >/dev/null
+cmake --build "$build_dir" --target fuzz_picture
+fuzzer=$build_dir/fuzz/fuzz_picture
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+status=0
+for format in bmp jpg; do
+  seeds=$work/$format/seeds
+  mkdir -p "$seeds" "$work/$format/artifacts"
+  # The corpus is read-only, and the fuzzer adds to its seed folder.
+  find "$corpus" -path "$corpus/reference" -prune -o -type f -iname "*.$format" \
+    -exec cp -t "$seeds" {} +
+  chmod -R u+w "$seeds"
+  log=$work/$format/log
+  if ASAN_OPTIONS=detect_leaks=1 \
+    LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp \
+    "$fuzzer" -max_total_time="$seconds" -timeout=25 -rss_limit_mb=2048 \
+      -malloc_limit_mb=512 -print_final_stats=1 \
+      -artifact_prefix="$work/$format/artifacts/" "$seeds" >"$log" 2>&1; then
+    result=ok
+  else
+    result=FAILED
+    status=1
+  fi
+  executions=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log")
+  echo "fuzz $format: $result, ${executions:-?} executions in ${seconds} s"
+  if [ "$result" != ok ]; then
+    tail -n 60 "$log"
+    for a in "$work/$format/artifacts"/*; do
+      [ -e "$a" ] && echo "input: $(basename "$a") ($(od -An -tx1 -N64 "$a" | tr -d '\n'))"
+    done
+  fi
+done
+exit $status
