@@ -1,0 +1,256 @@
+// Picture loading against baselines timed in the same run:
+// - a 6000 x 4000 photo-like JPEG, loaded and drawn once, against a bare
+//   libjpeg-turbo decode of the same bytes with the same settings;
+// - the same picture as a 24-bit bitmap, loaded, against reading the file and
+//   one copy of its pixel bytes;
+// - peak memory growth for the loaded and drawn JPEG picture against 4 bytes
+//   per pixel plus the file's size, and what a copy of it adds.
+// Prints the figures as ratios at the end.
+
+#include "platform/graphics/picture.h"
+
+#include <QByteArray>
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <jpeglib.h>
+#include <malloc.h>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kWidth = 6000;
+constexpr int kHeight = 4000;
+
+struct Fixture {
+    QTemporaryDir dir;
+    QString jpegPath;
+    QString bitmapPath;
+    QByteArray jpegBytes;
+};
+Fixture* fixture = nullptr;
+
+// Smooth light, some texture and sensor noise: compresses like a photograph.
+QImage photoLike() {
+    QImage image(kWidth, kHeight, QImage::Format_RGB888);
+    std::uint32_t seed = 12345;
+    for (int y = 0; y < kHeight; ++y) {
+        uchar* row = image.scanLine(y);
+        for (int x = 0; x < kWidth; ++x) {
+            seed = seed * 1664525u + 1013904223u;
+            const int noise = int(seed >> 28) - 8;
+            const int texture = ((x / 37 + y / 23) % 7) * 6 + ((x * y) >> 13) % 11;
+            row[3 * x] = uchar(std::clamp(40 + x * 160 / kWidth + texture + noise, 0, 255));
+            row[3 * x + 1] = uchar(std::clamp(60 + y * 140 / kHeight + noise, 0, 255));
+            row[3 * x + 2] = uchar(
+                std::clamp(200 - (x + y) * 150 / (kWidth + kHeight) + texture / 2 + noise, 0, 255));
+        }
+    }
+    return image;
+}
+
+QByteArray compress(const QImage& image) {
+    jpeg_compress_struct cinfo;
+    jpeg_error_mgr err;
+    cinfo.err = jpeg_std_error(&err);
+    jpeg_create_compress(&cinfo);
+    unsigned char* out = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&cinfo, &out, &size);
+    cinfo.image_width = image.width();
+    cinfo.image_height = image.height();
+    cinfo.input_components = 3;
+    cinfo.in_color_space = JCS_RGB;
+    jpeg_set_defaults(&cinfo);
+    jpeg_set_quality(&cinfo, 90, TRUE);
+    jpeg_start_compress(&cinfo, TRUE);
+    while (cinfo.next_scanline < cinfo.image_height) {
+        JSAMPROW row = const_cast<uchar*>(image.constScanLine(int(cinfo.next_scanline)));
+        jpeg_write_scanlines(&cinfo, &row, 1);
+    }
+    jpeg_finish_compress(&cinfo);
+    jpeg_destroy_compress(&cinfo);
+    QByteArray bytes(reinterpret_cast<const char*>(out), qsizetype(size));
+    std::free(out);
+    return bytes;
+}
+
+void writeFile(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) std::abort();
+}
+
+void makeFixture() {
+    fixture = new Fixture;
+    fixture->jpegPath = fixture->dir.path() + "/photo.jpg";
+    fixture->bitmapPath = fixture->dir.path() + "/photo.bmp";
+    const QImage photo = photoLike();
+    fixture->jpegBytes = compress(photo);
+    writeFile(fixture->jpegPath, fixture->jpegBytes);
+    if (!photo.save(fixture->bitmapPath, "bmp")) std::abort();
+}
+
+// The baseline: the decode alone, same settings, into a fresh 32-bit buffer.
+void bareDecode(const QByteArray& bytes) {
+    jpeg_decompress_struct cinfo;
+    jpeg_error_mgr err;
+    cinfo.err = jpeg_std_error(&err);
+    jpeg_create_decompress(&cinfo);
+    jpeg_mem_src(&cinfo, reinterpret_cast<const unsigned char*>(bytes.constData()),
+                 static_cast<unsigned long>(bytes.size()));
+    jpeg_read_header(&cinfo, TRUE);
+    cinfo.dct_method = JDCT_ISLOW;
+    cinfo.do_fancy_upsampling = TRUE;
+    cinfo.do_block_smoothing = TRUE;
+    cinfo.out_color_space = JCS_EXT_BGRX;
+    jpeg_start_decompress(&cinfo);
+    const std::size_t stride = std::size_t(cinfo.output_width) * 4;
+    std::unique_ptr<unsigned char[]> pixels(new unsigned char[stride * cinfo.output_height]);
+    while (cinfo.output_scanline < cinfo.output_height) {
+        JSAMPROW rows[4];
+        for (int i = 0; i < 4; ++i)
+            rows[i] = pixels.get() + (cinfo.output_scanline + i) * stride;
+        jpeg_read_scanlines(&cinfo, rows,
+                            std::min<JDIMENSION>(4, cinfo.output_height - cinfo.output_scanline));
+    }
+    jpeg_finish_decompress(&cinfo);
+    jpeg_destroy_decompress(&cinfo);
+    benchmark::DoNotOptimize(pixels.get());
+}
+
+void JpegPictureLoadAndDraw(benchmark::State& state) {
+    for (auto _ : state) {
+        const platform::Picture picture = platform::Picture::fromFile(fixture->jpegPath);
+        benchmark::DoNotOptimize(picture.drawable().constBits());
+    }
+}
+
+void JpegBareDecode(benchmark::State& state) {
+    for (auto _ : state)
+        bareDecode(fixture->jpegBytes);
+}
+
+void BitmapPictureLoad(benchmark::State& state) {
+    for (auto _ : state) {
+        const platform::Picture picture = platform::Picture::fromFile(fixture->bitmapPath);
+        benchmark::DoNotOptimize(picture.drawable().constBits());
+    }
+}
+
+void BitmapReadAndCopy(benchmark::State& state) {
+    for (auto _ : state) {
+        QFile file(fixture->bitmapPath);
+        file.open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+        const QByteArray bytes = file.readAll();
+        const std::size_t offset = 54;
+        const std::size_t size = std::size_t(bytes.size()) - offset;
+        std::unique_ptr<char[]> pixels(new char[size]);
+        std::memcpy(pixels.get(), bytes.constData() + offset, size);
+        benchmark::DoNotOptimize(pixels.get());
+    }
+}
+
+BENCHMARK(JpegPictureLoadAndDraw)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
+BENCHMARK(JpegBareDecode)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
+BENCHMARK(BitmapPictureLoad)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
+BENCHMARK(BitmapReadAndCopy)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
+
+// Keeps each benchmark's time per iteration for the ratios: the median over
+// the repetitions where there are several.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    RatioReporter() : ConsoleReporter(OO_Tabular) {}
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs) {
+            const std::string& name = run.run_name.function_name;
+            if (run.run_type == Run::RT_Aggregate ? run.aggregate_name == "median"
+                                                  : !seconds.count(name))
+                seconds[name] = run.GetAdjustedRealTime();
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+    std::map<std::string, double> seconds;
+};
+
+long statusKilobytes(const char* field) {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind(field, 0) == 0) return std::atol(line.c_str() + std::strlen(field));
+    }
+    return -1;
+}
+
+std::size_t heapInUse() {
+    const struct mallinfo2 m = mallinfo2();
+    return m.uordblks + m.hblkhd;
+}
+
+// Peak resident memory while one 24 MP JPEG picture is loaded and drawn, from
+// a peak reset to the current size (Linux: /proc/self/clear_refs).
+void measureMemory() {
+    std::ofstream("/proc/self/clear_refs") << "5";
+    const long before = statusKilobytes("VmRSS:");
+    if (statusKilobytes("VmHWM:") > before + 1024) {
+        std::printf("memory: cannot reset the peak (no /proc/self/clear_refs); not measured\n");
+        return;
+    }
+    const platform::Picture picture = platform::Picture::fromFile(fixture->jpegPath);
+    picture.drawable();
+    const double growth = double(statusKilobytes("VmHWM:") - before) * 1024;
+    const double budget = 4.0 * kWidth * kHeight + double(fixture->jpegBytes.size());
+
+    const std::size_t heapBefore = heapInUse();
+    const platform::Picture copy = picture;
+    const std::size_t heapAfter = heapInUse();
+    const bool shared = copy.drawable().constBits() == picture.drawable().constBits();
+
+    std::printf("JPEG picture %d x %d, file %.1f MB\n", kWidth, kHeight,
+                fixture->jpegBytes.size() / 1e6);
+    std::printf("peak memory growth, loaded and drawn: %.1f MB = %.3f x (4 B/pixel + file "
+                "size) [goal <= 1.10]\n",
+                growth / 1e6, growth / budget);
+    std::printf("a copy of the drawn picture adds %zd bytes of heap (%.6f x the raster); "
+                "shares the raster: %s\n",
+                std::ptrdiff_t(heapAfter - heapBefore),
+                double(std::ptrdiff_t(heapAfter - heapBefore)) / (4.0 * kWidth * kHeight),
+                shared ? "yes" : "no");
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    // Repeated and interleaved, so that a busy machine weighs on both sides of
+    // each ratio alike; arguments given on the command line come later and win.
+    std::vector<char*> args = {argv[0]};
+    char repetitions[] = "--benchmark_repetitions=5";
+    char interleave[] = "--benchmark_enable_random_interleaving=true";
+    char aggregates[] = "--benchmark_display_aggregates_only=true";
+    args.insert(args.end(), {repetitions, interleave, aggregates});
+    args.insert(args.end(), argv + 1, argv + argc);
+    int count = int(args.size());
+    benchmark::Initialize(&count, args.data());
+    makeFixture();
+    measureMemory();
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    auto ratio = [&](const char* a, const char* b) {
+        return reporter.seconds.count(a) && reporter.seconds.count(b)
+                   ? reporter.seconds[a] / reporter.seconds[b]
+                   : 0.0;
+    };
+    std::printf("\nJPEG load + first draw / bare libjpeg-turbo decode: %.3f [goal <= 1.10]\n",
+                ratio("JpegPictureLoadAndDraw", "JpegBareDecode"));
+    std::printf("24-bit bitmap load / file read + one pixel copy: %.3f [goal <= 2.0]\n",
+                ratio("BitmapPictureLoad", "BitmapReadAndCopy"));
+    delete fixture;
+    return 0;
+}
