@@ -185,6 +185,11 @@ int Form::showModal() {
     show();
     raise();
     activateWindow();
+    // A platform that still counts the hidden window as focused ignores the
+    // activation request; the modal window must be the active one all the same.
+    if (windowHandle() && QGuiApplication::focusWindow() == windowHandle() &&
+        QApplication::activeWindow() != this)
+        QApplication::setActiveWindow(this);
     if (modalResult_ == mrNone && isVisible())
         loop.exec(QEventLoop::DialogExec);
     modalLoop_ = nullptr;

@@ -14,7 +14,7 @@ int pending = 0;
 void poll(std::shared_ptr<std::function<void(QWidget*)>> action, QWidget* before,
           std::shared_ptr<QElapsedTimer> clock, int timeoutMs) {
     QWidget* modal = QApplication::activeModalWidget();
-    if (modal && modal != before && modal->isVisible()) {
+    if (modal && modal != before && modal->isVisible() && modal->isActiveWindow()) {
         --pending;
         (*action)(modal);
         return;

@@ -1,0 +1,203 @@
+// The form base on a small layout of its own: checked control lookup, handlers
+// bound by name, the keyboard rules and the modal display.
+
+#include "gui_test.h"
+#include "modal.h"
+#include "platform/form.h"
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <memory>
+
+namespace {
+
+const char* const layoutText = R"(<?xml version="1.0" encoding="UTF-8"?>
+<ui version="4.0">
+ <widget class="QWidget" name="Probe">
+  <property name="geometry"><rect><x>40</x><y>50</y><width>300</width><height>200</height></rect></property>
+  <property name="windowTitle"><string>Probe</string></property>
+  <property name="borderStyle" stdset="0"><string>dialog</string></property>
+  <property name="position" stdset="0"><string>designed</string></property>
+  <property name="designedPos" stdset="0"><point><x>195</x><y>285</y></point></property>
+  <property name="pixelFont" stdset="0"><string>MS Sans Serif,11,bold</string></property>
+  <widget class="QLineEdit" name="Edit1"><property name="geometry"><rect><x>5</x><y>5</y><width>80</width><height>20</height></rect></property></widget>
+  <widget class="QPlainTextEdit" name="Memo1"><property name="geometry"><rect><x>5</x><y>30</y><width>80</width><height>40</height></rect></property></widget>
+  <widget class="QFrame" name="Panel1">
+   <property name="geometry"><rect><x>100</x><y>5</y><width>100</width><height>100</height></rect></property>
+   <property name="visible"><bool>false</bool></property>
+   <widget class="QPushButton" name="Inner"><property name="geometry"><rect><x>5</x><y>5</y><width>80</width><height>25</height></rect></property>
+    <property name="text"><string>Inner</string></property>
+    <property name="default"><bool>true</bool></property></widget>
+  </widget>
+  <widget class="QPushButton" name="OkButton"><property name="geometry"><rect><x>5</x><y>150</y><width>80</width><height>25</height></rect></property>
+   <property name="text"><string>&amp;Go</string></property>
+   <property name="default"><bool>true</bool></property></widget>
+  <widget class="QPushButton" name="CancelButton"><property name="geometry"><rect><x>100</x><y>150</y><width>80</width><height>25</height></rect></property>
+   <property name="text"><string>Cancel</string></property>
+   <property name="cancel" stdset="0"><bool>true</bool></property></widget>
+ </widget>
+ <tabstops><tabstop>Edit1</tabstop><tabstop>Memo1</tabstop><tabstop>Inner</tabstop><tabstop>OkButton</tabstop><tabstop>CancelButton</tabstop></tabstops>
+ <connections>
+  <connection><sender>Probe</sender><signal>activated()</signal><receiver>Probe</receiver><slot>FormActivate()</slot></connection>
+  <connection><sender>OkButton</sender><signal>clicked()</signal><receiver>Probe</receiver><slot>OkClick()</slot></connection>
+  <connection><sender>CancelButton</sender><signal>clicked()</signal><receiver>Probe</receiver><slot>CancelClick()</slot></connection>
+  <connection><sender>Inner</sender><signal>clicked()</signal><receiver>Probe</receiver><slot>InnerClick()</slot></connection>
+ </connections>
+</ui>
+)";
+
+QString writeLayout(QTemporaryDir& dir, const QString& text) {
+    const QString path = dir.filePath(QStringLiteral("probe.ui"));
+    QFile file(path);
+    file.open(QIODevice::WriteOnly);
+    file.write(text.toUtf8());
+    return path;
+}
+
+} // namespace
+
+class Probe : public platform::Form {
+    Q_OBJECT
+public:
+    explicit Probe(const QString& layout, const char* extra = nullptr) {
+        loadLayout(layout);
+        Edit1 = control<QLineEdit>("Edit1");
+        Memo1 = control<QPlainTextEdit>("Memo1");
+        Panel1 = control<QWidget>("Panel1");
+        OkButton = control<QPushButton>("OkButton");
+        if (extra)
+            control<QPushButton>(extra);
+    }
+    QLineEdit* Edit1;
+    QPlainTextEdit* Memo1;
+    QWidget* Panel1;
+    QPushButton* OkButton;
+    int activations = 0, oks = 0, cancels = 0, inners = 0;
+    int resultSeenByOk = -1;
+public slots:
+    void FormActivate() { ++activations; }
+    void OkClick() {
+        ++oks;
+        setModalResult(platform::mrOk);
+    }
+    void CancelClick() {
+        ++cancels;
+        setModalResult(platform::mrCancel);
+    }
+    void InnerClick() { ++inners; }
+};
+
+class FormTest : public QObject {
+    Q_OBJECT
+    QTemporaryDir dir;
+    QString layout;
+    std::unique_ptr<Probe> form;
+
+    void key(int k, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+        QTest::keyClick(form->windowHandle(), Qt::Key(k), mods);
+    }
+
+private slots:
+    void initTestCase() { layout = writeLayout(dir, QString::fromUtf8(layoutText)); }
+    void init() {
+        form = std::make_unique<Probe>(layout);
+        form->show();
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    }
+    void cleanup() {
+        form.reset();
+        QVERIFY(guitest::modalHandled());
+    }
+
+    void missingControlNamesFormAndControl() {
+        try {
+            Probe broken(layout, "Button9");
+            QFAIL("no error for a missing control");
+        } catch (const platform::LayoutError& e) {
+            QCOMPARE(e.message(), QStringLiteral("Form Probe has no control Button9"));
+        }
+    }
+
+    void layoutSettingsApply() {
+        QCOMPARE(form->size(), QSize(300, 200));
+        QCOMPARE(form->pos(), QPoint(195, 285));
+        QCOMPARE(form->minimumSize(), form->maximumSize());
+        QVERIFY(!(form->windowFlags() & Qt::WindowMinimizeButtonHint));
+        QCOMPARE(form->Edit1->font().pixelSize(), 11);
+        QVERIFY(form->Edit1->font().bold());
+        QCOMPARE(QApplication::focusWidget(), form->Edit1); // first in tab order
+        QCOMPARE(form->activations, 1);
+    }
+
+    void enterPressesTheFirstVisibleDefaultButton() {
+        form->Edit1->setFocus();
+        key(Qt::Key_Return); // the inner default button is hidden with its panel
+        QCOMPARE(form->oks, 1);
+        form->Panel1->show();
+        key(Qt::Key_Enter);
+        QCOMPARE(form->inners, 1); // now the first default button in creation order
+        key(Qt::Key_Return, Qt::ShiftModifier);
+        key(Qt::Key_Return, Qt::ControlModifier);
+        QCOMPARE(form->inners + form->oks, 2);
+        form->Memo1->setFocus();
+        key(Qt::Key_Return); // the memo takes Enter itself
+        QCOMPARE(form->Memo1->toPlainText(), QStringLiteral("\n"));
+        QCOMPARE(form->inners + form->oks, 2);
+    }
+
+    void enterOnAButtonPressesThatButton() {
+        form->findChild<QPushButton*>("CancelButton")->setFocus();
+        key(Qt::Key_Return);
+        QCOMPARE(form->cancels, 1);
+        QCOMPARE(form->oks, 0);
+    }
+
+    void escapePressesTheCancelButton() {
+        key(Qt::Key_Escape);
+        QCOMPARE(form->cancels, 1);
+    }
+
+    void accessKeys() {
+        form->Edit1->setFocus();
+        key(Qt::Key_G); // typed into the edit box
+        QCOMPARE(form->oks, 0);
+        QCOMPARE(form->Edit1->text(), QStringLiteral("g"));
+        key(Qt::Key_G, Qt::AltModifier);
+        QCOMPARE(form->oks, 1);
+        QCOMPARE(QApplication::focusWidget(), form->Edit1); // pressing does not move the focus
+        form->OkButton->setFocus();
+        key(Qt::Key_G);
+        QCOMPARE(form->oks, 2);
+    }
+
+    void hidingAPanelThatHeldTheFocusLeavesItOnTheForm() {
+        form->Panel1->show();
+        form->findChild<QWidget*>("Inner")->setFocus();
+        form->Panel1->hide();
+        QCOMPARE(QApplication::focusWidget(), form.get());
+        key(Qt::Key_G); // plain access key with the form itself focused
+        QCOMPARE(form->oks, 1);
+    }
+
+    void showModalReturnsTheResult() {
+        form->hide();
+        QTest::qWait(20);
+        guitest::onNextModal([](QWidget* modal) { QTest::keyClick(modal->windowHandle(), Qt::Key_Return); });
+        QCOMPARE(form->showModal(), int(platform::mrOk));
+        QVERIFY(!form->isVisible());
+        QCOMPARE(form->activations, 2); // once per showing
+
+        guitest::onNextModal([](QWidget* modal) { modal->close(); });
+        QCOMPARE(form->showModal(), int(platform::mrCancel));
+        QCOMPARE(form->cancels, 0); // the close box runs no handler
+
+        guitest::onNextModal([](QWidget*) { QCoreApplication::exit(0); });
+        QCOMPARE(form->showModal(), int(platform::mrCancel)); // a quit request cancels
+    }
+};
+
+DUOMIRA_GUI_TEST_MAIN(FormTest)
+#include "tst_form.moc"
