@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The real program under Xvfb and openbox: its main window (title, client size,
-# centred by its outer size, taskbar text), the two ways of ending it checked
-# here (Alt+F4, the Close button) with exit code 0, and the one-line hint when
-# there is no display at all.
+# centred by its outer size, taskbar text, fixed border without maximise), the
+# two ways of ending it checked here (Alt+F4, the Close button) with exit code
+# 0, and the one-line hint when there is no display at all.
 set -uo pipefail
 app=${1:?usage: test_main_window.sh PATH_TO_DUOMIRA}
 source "$(dirname "$0")/lib.sh"
@@ -39,6 +39,17 @@ e2e_expect_eq "client position (outer ${outer_w}x${outer_h} centred, frame $left
     "$expected_x,$expected_y" "$x,$y"
 e2e_expect_eq "_NET_WM_ICON_NAME" "Duomira" "$(e2e_prop "$wid" _NET_WM_ICON_NAME)"
 e2e_expect_eq "WM_CLASS" 'duomira", "Duomira' "$(e2e_prop "$wid" WM_CLASS)"
+# What the window manager lets the user do with it: a fixed border with
+# minimise and close, no maximise.
+actions=$(e2e_prop "$wid" _NET_WM_ALLOWED_ACTIONS | tr -d " ")
+for action in MINIMIZE CLOSE; do
+    [[ ",$actions," == *"_NET_WM_ACTION_$action,"* ]] ||
+        e2e_fail "window manager does not allow $action; allowed: $actions"
+done
+for action in MAXIMIZE_HORZ MAXIMIZE_VERT RESIZE; do
+    [[ ",$actions," != *"_NET_WM_ACTION_$action,"* ]] ||
+        e2e_fail "window manager allows $action; allowed: $actions"
+done
 
 e2e_key "$wid" alt+F4
 e2e_wait_exit 10
