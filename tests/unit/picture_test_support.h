@@ -9,7 +9,9 @@
 #include <ostream>
 
 // Readable QStrings in GoogleTest's failure messages.
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+inline void PrintTo(const QString& s, std::ostream* os) {
+    *os << '"' << s.toStdString() << '"';
+}
 
 namespace picture_test {
 
