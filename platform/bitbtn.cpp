@@ -133,6 +133,8 @@ void BitBtn::paintEvent(QPaintEvent*) {
         x += style()->pixelMetric(QStyle::PM_ButtonShiftHorizontal, &opt, this);
         yShift = style()->pixelMetric(QStyle::PM_ButtonShiftVertical, &opt, this);
     }
+    // Crisp pixels where the screen scales the glyph; the bevel may leave smoothing on.
+    p.setRenderHint(QPainter::SmoothPixmapTransform, false);
     if (!image.isNull())
         p.drawImage(QPoint(x, (height() - glyphSize.height()) / 2 + yShift), image);
     if (textWidth > 0) {
