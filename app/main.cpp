@@ -1,6 +1,7 @@
 // Start-up: the application with its icon and title, the main window first, the
 // picture chooser second and hidden, then the message loop.
 
+#include "main_window/form1.h"
 #include "platform/application.h"
 
 #include <QIcon>
@@ -29,5 +30,7 @@ int main(int argc, char** argv) {
     platform::Application app(argc, argv);
     app.setIcon(QIcon(QStringLiteral(":/images/mainicon.ico")));
     app.setTitle(QStringLiteral("Duomira"));
-    return app.start([&] {});
+    return app.start([&] {
+        app.createForm<TForm1>(); // first created: the main window
+    });
 }
