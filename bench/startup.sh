@@ -19,6 +19,7 @@ for f in "$duomira" "$baseline" "$probe"; do
     [ -e "$f" ] || { echo "startup.sh: $f is missing; build first" >&2; exit 1; }
 done
 
+# shellcheck source=tests/e2e/lib.sh
 source "$root/tests/e2e/lib.sh"
 e2e_setup
 

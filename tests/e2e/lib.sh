@@ -1,3 +1,4 @@
+# shellcheck shell=bash disable=SC2034  # its variables are read by the tests that source it
 # Shared harness for the end-to-end tests: a private X server (Xvfb, 1280 x 1024,
 # 24-bit, 96 dpi) with the openbox window manager, the program under test, and
 # helpers to find its window, read its geometry and properties, click, type,
@@ -63,11 +64,11 @@ e2e_finish() {
 }
 
 e2e_kill() { # PID: TERM, a short grace, then KILL
-    local pid=$1 i
+    local pid=$1
     [ -n "$pid" ] || return 0
     kill -0 "$pid" 2>/dev/null || return 0
     kill -TERM "$pid" 2>/dev/null
-    for i in $(seq 1 20); do
+    for _ in $(seq 1 20); do
         kill -0 "$pid" 2>/dev/null || break
         sleep 0.05
     done

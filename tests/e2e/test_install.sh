@@ -5,6 +5,7 @@
 set -uo pipefail
 app=${1:?usage: test_install.sh PATH_TO_DUOMIRA}
 build=$(dirname "$app")
+# shellcheck source=tests/e2e/lib.sh
 source "$(dirname "$0")/lib.sh"
 [ -x "$app" ] || e2e_die "no program at $app"
 

@@ -5,6 +5,7 @@
 # 0, and the one-line hint when there is no display at all.
 set -uo pipefail
 app=${1:?usage: test_main_window.sh PATH_TO_DUOMIRA}
+# shellcheck source=tests/e2e/lib.sh
 source "$(dirname "$0")/lib.sh"
 [ -x "$app" ] || e2e_die "no program at $app"
 
