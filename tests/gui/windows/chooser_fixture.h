@@ -1,0 +1,84 @@
+#pragma once
+// Shared by the chooser tests (header only: each GUI test is one source file).
+// A picture folder made in a temporary directory that is the process's current
+// folder while the test runs, and helpers to click rows as a user would.
+
+#include "Picdlg/picdlg.h"
+
+#include <QAbstractItemView>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+
+namespace chooser {
+
+// Copies a picture of the corpus (DUOMIRA_CORPUS) to dest, writable.
+inline bool copyCorpus(const char* corpusPath, const QString& dest) {
+    const QString corpus = qEnvironmentVariable("DUOMIRA_CORPUS");
+    QFile::remove(dest);
+    return !corpus.isEmpty() && QFile::copy(corpus + u'/' + QString::fromUtf8(corpusPath), dest) &&
+           QFile::setPermissions(dest, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}
+
+inline bool writeFile(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+// A temporary folder that is the process's current folder until destroyed.
+class Folder {
+public:
+    Folder() : previous_(QDir::currentPath()) {
+        ok_ = dir_.isValid() && QDir::setCurrent(dir_.path());
+    }
+    ~Folder() { QDir::setCurrent(previous_); }
+    bool isValid() const { return ok_; }
+    QString path() const { return dir_.path(); }
+    QString file(const QString& name) const { return dir_.filePath(name); }
+
+private:
+    QTemporaryDir dir_;
+    QString previous_;
+    bool ok_ = false;
+};
+
+// The row shown as name in a list view, or -1.
+inline int rowOf(const QAbstractItemView* view, const QString& name) {
+    const QAbstractItemModel* model = view->model();
+    for (int row = 0; row < model->rowCount(); ++row)
+        if (model->index(row, 0).data().toString() == name) return row;
+    return -1;
+}
+
+inline QPoint rowCentre(QAbstractItemView* view, int row) {
+    const QModelIndex index = view->model()->index(row, 0);
+    view->scrollTo(index);
+    return view->visualRect(index).center();
+}
+
+// A left click, or double click, on a row, sent through the application.
+inline void clickRow(QAbstractItemView* view, int row) {
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, rowCentre(view, row));
+}
+
+inline void doubleClickRow(QAbstractItemView* view, int row) {
+    QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, rowCentre(view, row));
+}
+
+// A key as the user types it: to the window, which routes it to the focus.
+inline void type(QWidget* window, Qt::Key key, Qt::KeyboardModifiers mods = {}) {
+    QTest::keyClick(window->windowHandle(), key, mods);
+}
+
+// The chooser created on the current folder, shown (not modal) and active.
+inline std::unique_ptr<TPicturedialog> shownChooser() {
+    auto dialog = std::make_unique<TPicturedialog>();
+    dialog->show();
+    dialog->activateWindow();
+    if (!QTest::qWaitForWindowActive(dialog.get())) return nullptr;
+    return dialog;
+}
+
+} // namespace chooser

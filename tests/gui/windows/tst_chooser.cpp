@@ -1,0 +1,464 @@
+// The picture chooser on a folder made by the test: its layout, what it lists,
+// how selections load the preview, failed loads, the outcome flag and the
+// selected path, and that nothing is reset between openings.
+
+#include "chooser_fixture.h"
+#include "gui_test.h"
+#include "modal.h"
+#include "platform/bitbtn.h"
+#include "platform/filectrls/directory_list_box.h"
+#include "platform/filectrls/drive_combo_box.h"
+#include "platform/filectrls/file_list_box.h"
+#include "platform/graphics/picture.h"
+#include "platform/image_view.h"
+#include "platform/sound.h"
+
+#include <QHelpEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QSignalSpy>
+#include <QToolTip>
+#include <sys/stat.h>
+
+using chooser::clickRow;
+using chooser::rowOf;
+using chooser::type;
+
+namespace {
+
+struct BoxSeen {
+    QString title, text, fileEditText;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+};
+
+// Records the next modal box and closes it with its button.
+void recordNextBox(BoxSeen& seen, const QLineEdit* fileEdit = nullptr, int timeoutMs = 5000) {
+    guitest::onNextModal(
+        [&seen, fileEdit](QWidget* modal) {
+            auto* box = qobject_cast<QMessageBox*>(modal);
+            seen.title = modal->windowTitle();
+            if (box) {
+                seen.text = box->text();
+                seen.icon = box->icon();
+            }
+            if (fileEdit) seen.fileEditText = fileEdit->text();
+            modal->close();
+        },
+        timeoutMs);
+}
+
+QSize pictureSize(const platform::Picture& p) {
+    return {p.width(), p.height()};
+}
+
+} // namespace
+
+class ChooserTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<chooser::Folder> folder;
+    std::unique_ptr<TPicturedialog> dlg;
+    std::vector<platform::Sound> sounds;
+    // Stands for the main window, which is active whenever the chooser is not.
+    std::unique_ptr<QWidget> mainWindow;
+
+    // The folder every test starts in. Listed: A.BMP 119 x 96, b.jpg 227 x 149,
+    // c.bmp 128 x 95, empty.jpg, PHOTO.JPG 227 x 149, readonly.bmp 192 x 144,
+    // text.bmp (not a picture). Not listed: a .jpeg, a dot file, a FIFO, folders.
+    void makeFolder() {
+        folder = std::make_unique<chooser::Folder>();
+        QVERIFY(folder->isValid());
+        QVERIFY(chooser::copyCorpus("libjpeg-turbo/vgl_6434_0018a.bmp", folder->file("A.BMP")));
+        QVERIFY(chooser::copyCorpus("libjpeg-turbo/testorig.jpg", folder->file("b.jpg")));
+        QVERIFY(chooser::copyCorpus("libjpeg-turbo/vgl_6548_0026a.bmp", folder->file("c.bmp")));
+        QVERIFY(chooser::writeFile(folder->file("empty.jpg"), {}));
+        QVERIFY(chooser::copyCorpus("edge/grayscale.jpg", folder->file("PHOTO.JPG")));
+        QVERIFY(chooser::copyCorpus("libjpeg-turbo/shira_bird8.bmp", folder->file("readonly.bmp")));
+        QVERIFY(QFile::setPermissions(folder->file("readonly.bmp"), QFileDevice::ReadOwner));
+        QVERIFY(chooser::writeFile(folder->file("text.bmp"), "This is not a picture.\n"));
+        QVERIFY(chooser::copyCorpus("libjpeg-turbo/testorig.jpg", folder->file("x.jpeg")));
+        QVERIFY(chooser::copyCorpus("libjpeg-turbo/testorig.jpg", folder->file(".hidden.jpg")));
+        QCOMPARE(::mkfifo(QFile::encodeName(folder->file("pipe.jpg")).constData(), 0600), 0);
+        QVERIFY(QDir(folder->path()).mkdir("Folder.bmp"));
+        QVERIFY(QDir(folder->path()).mkdir("sub"));
+    }
+    void openChooser() {
+        dlg = chooser::shownChooser();
+        QVERIFY(dlg);
+    }
+    // The modal display as the program uses it. Offscreen, no window manager
+    // hands the activation back when the chooser hides, so the test does.
+    int showModal(TPicturedialog* d) {
+        const int result = d->showModal();
+        mainWindow->activateWindow();
+        if (!QTest::qWaitForWindowActive(mainWindow.get()))
+            qWarning("the main window did not become active again");
+        return result;
+    }
+    int row(const char* name) const { return rowOf(dlg->FileListBox1, QString::fromUtf8(name)); }
+    QString inFolder(const char* name) const { return folder->file(QString::fromUtf8(name)); }
+    QSize preview() const { return pictureSize(dlg->previewPicture()); }
+    QString focusName() const {
+        QWidget* f = QApplication::focusWidget();
+        return f ? f->objectName() : QString();
+    }
+
+private slots:
+    void init() {
+        sounds.clear();
+        platform::setSoundObserver([this](platform::Sound s) { sounds.push_back(s); });
+        PictureChosen = false;
+        mainWindow = std::make_unique<QWidget>();
+        mainWindow->resize(200, 100);
+        mainWindow->show();
+        QVERIFY(QTest::qWaitForWindowActive(mainWindow.get()));
+        makeFolder();
+    }
+    void cleanup() {
+        dlg.reset();
+        mainWindow.reset();
+        folder.reset();
+        platform::setSoundObserver({});
+        QVERIFY(guitest::modalHandled());
+    }
+
+    void layoutFollowsTheDesign() {
+        auto created = std::make_unique<TPicturedialog>();
+        TPicturedialog* d = created.get();
+        QCOMPARE(d->windowTitle(), QStringLiteral("Choose Picture"));
+        QCOMPARE(d->size(), QSize(424, 334));
+        QCOMPARE(d->minimumSize(), d->maximumSize());
+        QVERIFY(!(d->windowFlags() & Qt::WindowMinimizeButtonHint));
+        QVERIFY(!(d->windowFlags() & Qt::WindowMaximizeButtonHint));
+        QVERIFY(d->windowFlags() & Qt::WindowCloseButtonHint);
+        const struct {
+            QWidget* w;
+            QRect geometry;
+        } placed[] = {
+            {d->Label1, {12, 12, 61, 13}},
+            {d->Edit1, {12, 32, 129, 21}},
+            {d->FileListBox1, {12, 56, 133, 265}},
+            {d->Label2, {160, 12, 62, 13}},
+            {d->DirectoryListBox1, {160, 56, 145, 217}},
+            {d->Panel1, {316, 8, 101, 117}},
+            {d->Image1, {12, 16, 77, 85}},
+            {d->DriveComboBox1, {160, 304, 145, 19}},
+            {d->Label4, {160, 280, 35, 13}},
+            {d->BitBtn1, {316, 288, 89, 33}},
+            {d->BitBtn2, {316, 248, 89, 33}},
+        };
+        for (const auto& p : placed) {
+            QCOMPARE(p.w->geometry(), p.geometry);
+            QCOMPARE(p.w->font().pixelSize(), 11);
+            QVERIFY(p.w->font().bold());
+            QCOMPARE(p.w->palette().color(QPalette::WindowText), QColor(Qt::black));
+        }
+        QCOMPARE(d->Image1->parentWidget(), d->Panel1);
+        QCOMPARE(d->Label3->pos(), QPoint(160, 36));
+        QCOMPARE(d->Label1->text(), QStringLiteral("File &Name:"));
+        QCOMPARE(d->Label1->buddy(), d->Edit1);
+        QCOMPARE(d->Label2->buddy(), d->DirectoryListBox1);
+        QCOMPARE(d->Label4->text(), QStringLiteral("Dri&ve:"));
+        QCOMPARE(d->Label4->buddy(), d->DriveComboBox1);
+        QVERIFY(d->Edit1->isReadOnly());
+        QCOMPARE(d->BitBtn1->text(), QStringLiteral("OK"));
+        QVERIFY(d->BitBtn1->isDefault());
+        QCOMPARE(d->BitBtn2->text(), QStringLiteral("Cancel"));
+        QVERIFY(d->BitBtn2->property("cancel").toBool());
+        QVERIFY(d->Image1->stretch());
+        QCOMPARE(d->Panel1->focusPolicy(), Qt::NoFocus);
+
+        // The one hint: over the panel, and over the picture, which shows its panel's.
+        const QString hint = QStringLiteral("Double Click for Full Size");
+        QCOMPARE(d->Panel1->toolTip(), hint);
+        for (QWidget* w : d->findChildren<QWidget*>())
+            if (w != d->Panel1) QVERIFY2(w->toolTip().isEmpty(), qPrintable(w->objectName()));
+        d->show();
+        QVERIFY(QTest::qWaitForWindowExposed(d));
+        QCOMPARE(d->pos(), QPoint(195, 285));
+        QHelpEvent overPicture(QEvent::ToolTip, QPoint(5, 5), d->Image1->mapToGlobal(QPoint(5, 5)));
+        QApplication::sendEvent(d->Image1, &overPicture);
+        QTRY_VERIFY(QToolTip::isVisible());
+        QCOMPARE(QToolTip::text(), hint);
+        QToolTip::hideText();
+        // Moved by the user, it opens there next time.
+        d->hide();
+        d->move(300, 200);
+        d->show();
+        QVERIFY(QTest::qWaitForWindowExposed(d));
+        QCOMPARE(d->pos(), QPoint(300, 200));
+    }
+
+    void listsThePictureFilesOfTheCurrentFolder() {
+        openChooser();
+        QCOMPARE(dlg->FileListBox1->entries(),
+                 QStringList({"A.BMP", "b.jpg", "c.bmp", "empty.jpg", "PHOTO.JPG", "readonly.bmp",
+                              "text.bmp"}));
+        QCOMPARE(dlg->FileListBox1->directory(), folder->path());
+        QCOMPARE(dlg->DirectoryListBox1->directory(), folder->path());
+        QCOMPARE(QDir::currentPath(), folder->path());
+        QCOMPARE(dlg->FileListBox1->selectedRow(), -1);
+        QCOMPARE(dlg->Edit1->text(), QStringLiteral("*.bmp;*.jpg"));
+        QVERIFY(dlg->previewPicture().isEmpty());
+        QVERIFY(dlg->selectedPath().isEmpty());
+        // Each row starts with the document glyph.
+        QVERIFY(!dlg->FileListBox1->model()->index(0, 0).data(Qt::DecorationRole).isNull());
+        QCOMPARE(dlg->FileListBox1->sizeHintForRow(0), 16);
+    }
+
+    void clicksAndKeysLoadEveryFileSelected() {
+        openChooser();
+        QSignalSpy notified(dlg->FileListBox1, &platform::FileListBox::selectionClick);
+        clickRow(dlg->FileListBox1, row("A.BMP"));
+        QCOMPARE(preview(), QSize(119, 96));
+        QCOMPARE(dlg->Edit1->text(), QStringLiteral("A.BMP"));
+        QCOMPARE(dlg->Edit1->selectedText(), QStringLiteral("A.BMP"));
+        QCOMPARE(dlg->selectedPath(), inFolder("A.BMP"));
+
+        // The selected entry clicked again is read again.
+        QVERIFY(chooser::copyCorpus("libjpeg-turbo/vgl_6548_0026a.bmp", inFolder("A.BMP")));
+        clickRow(dlg->FileListBox1, row("A.BMP"));
+        QCOMPARE(preview(), QSize(128, 95));
+
+        // Every key that moves the selection loads.
+        QCOMPARE(focusName(), QStringLiteral("FileListBox1"));
+        type(dlg.get(), Qt::Key_Down);
+        QCOMPARE(preview(), QSize(227, 149));
+        QCOMPARE(dlg->Edit1->text(), QStringLiteral("b.jpg"));
+        BoxSeen warning;
+        recordNextBox(warning);
+        type(dlg.get(), Qt::Key_End);
+        QCOMPARE(dlg->Edit1->text(), QStringLiteral("text.bmp"));
+        type(dlg.get(), Qt::Key_Up);
+        QCOMPARE(preview(), QSize(192, 144));
+        QCOMPARE(dlg->selectedPath(), inFolder("readonly.bmp"));
+        QCOMPARE(notified.count(), 5);
+        type(dlg.get(), Qt::Key_Up);
+        type(dlg.get(), Qt::Key_Home);
+        type(dlg.get(), Qt::Key_Home); // moves nothing: no notification
+        QCOMPARE(notified.count(), 7);
+        QCOMPARE(dlg->Edit1->text(), QStringLiteral("A.BMP"));
+        // The End key's text.bmp warned once, without a beep.
+        QVERIFY(guitest::modalHandled());
+        QCOMPARE(warning.text, QStringLiteral("Cannot load this file"));
+        QVERIFY(sounds.empty());
+    }
+
+    void firstKeyWithoutSelectionSelectsTheFirstEntry() {
+        openChooser();
+        dlg->FileListBox1->setFocus();
+        type(dlg.get(), Qt::Key_Down);
+        QCOMPARE(dlg->FileListBox1->selectedEntry(), QStringLiteral("A.BMP"));
+        QCOMPARE(preview(), QSize(119, 96));
+    }
+
+    void previewIsThePictureStretchedTo77By85() {
+        openChooser();
+        clickRow(dlg->FileListBox1, row("b.jpg"));
+        QCOMPARE(preview(), QSize(227, 149));
+        const QImage shown = dlg->Image1->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QImage expected = dlg->previewPicture()
+                                    .drawable()
+                                    .scaled(77, 85, Qt::IgnoreAspectRatio, Qt::FastTransformation)
+                                    .convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(shown.size(), QSize(77, 85));
+        QCOMPARE(shown, expected);
+    }
+
+    void failedLoadWarnsKeepsThePreviewAndMovesTheSelection_data() {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("text file named .bmp") << "text.bmp";
+        QTest::newRow("file deleted after listing") << "c.bmp";
+    }
+    void failedLoadWarnsKeepsThePreviewAndMovesTheSelection() {
+        QFETCH(QString, name);
+        openChooser();
+        QFile::remove(folder->file("c.bmp"));
+        clickRow(dlg->FileListBox1, row("A.BMP"));
+        const qint64 before = dlg->previewPicture().drawable().cacheKey();
+
+        BoxSeen warning;
+        recordNextBox(warning, dlg->Edit1);
+        clickRow(dlg->FileListBox1, rowOf(dlg->FileListBox1, name));
+        QVERIFY(guitest::modalHandled());
+        QCOMPARE(warning.title, QStringLiteral("Warning"));
+        QCOMPARE(warning.text, QStringLiteral("Cannot load this file"));
+        QCOMPARE(warning.icon, QMessageBox::Warning);
+        QCOMPARE(warning.fileEditText, QStringLiteral("A.BMP")); // rewritten after the handler
+        QVERIFY(sounds.empty());
+
+        QCOMPARE(dlg->previewPicture().drawable().cacheKey(), before);
+        QCOMPARE(dlg->Edit1->text(), name);
+        QCOMPARE(dlg->selectedPath(), folder->file(name));
+    }
+
+    void emptyJpegReportsItsErrorOnceAtTheFirstDrawing() {
+        openChooser();
+        clickRow(dlg->FileListBox1, row("A.BMP"));
+        BoxSeen error;
+        recordNextBox(error);
+        clickRow(dlg->FileListBox1, row("empty.jpg"));
+        QTRY_VERIFY(guitest::modalHandled());
+        QCOMPARE(error.title, QStringLiteral("Duomira")); // the error display, no warning
+        QVERIFY2(error.text.startsWith(QStringLiteral("JPEG error #")), qPrintable(error.text));
+        QCOMPARE(error.icon, QMessageBox::Critical);
+        QCOMPARE(dlg->Edit1->text(), QStringLiteral("empty.jpg"));
+
+        BoxSeen again;
+        recordNextBox(again, nullptr, 300);
+        dlg->Image1->repaint();
+        dlg->Image1->grab();
+        QTest::qWait(400);
+        QVERIFY(!guitest::modalHandled());
+        QVERIFY(again.title.isEmpty());
+    }
+
+    void outcomeOfEachWayOfClosing_data() {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<bool>("chosen");
+        QTest::newRow("OK button") << "ok" << true;
+        QTest::newRow("Cancel button") << "cancel" << false;
+        QTest::newRow("Escape") << "escape" << false;
+        QTest::newRow("close box") << "close" << false;
+        QTest::newRow("Enter in the file list") << "enter files" << true;
+        QTest::newRow("Enter in the folder list") << "enter folders" << true;
+    }
+    void outcomeOfEachWayOfClosing() {
+        QFETCH(QString, how);
+        QFETCH(bool, chosen);
+        dlg = std::make_unique<TPicturedialog>();
+        TPicturedialog* d = dlg.get();
+        PictureChosen = !chosen;
+        bool resetAtOpening = false;
+        guitest::onNextModal([&](QWidget* modal) {
+            resetAtOpening = !PictureChosen && modal == d;
+            clickRow(d->FileListBox1, rowOf(d->FileListBox1, "b.jpg"));
+            if (how == u"ok")
+                QTest::mouseClick(d->BitBtn1, Qt::LeftButton);
+            else if (how == u"cancel")
+                QTest::mouseClick(d->BitBtn2, Qt::LeftButton);
+            else if (how == u"escape")
+                type(d, Qt::Key_Escape);
+            else if (how == u"close")
+                d->close();
+            else if (how == u"enter files")
+                type(d, Qt::Key_Return);
+            else if (how == u"enter folders") {
+                d->DirectoryListBox1->setFocus();
+                type(d, Qt::Key_Down); // highlight the first subfolder
+                type(d, Qt::Key_Return);
+            }
+        });
+        const int result = showModal(d);
+        QVERIFY(guitest::modalHandled());
+        QVERIFY(resetAtOpening);
+        QCOMPARE(PictureChosen, chosen);
+        QCOMPARE(result, chosen ? platform::mrOk : platform::mrCancel);
+        QVERIFY(!d->isVisible());
+        QCOMPARE(d->selectedPath(), inFolder("b.jpg"));
+        QCOMPARE(preview(), QSize(227, 149));
+        // Enter never opens a folder.
+        QCOMPARE(d->DirectoryListBox1->directory(), folder->path());
+    }
+
+    void okAtOnceOnTheFirstOpeningChoosesNothing() {
+        dlg = std::make_unique<TPicturedialog>();
+        QString focusAtOpening;
+        guitest::onNextModal([&](QWidget*) {
+            focusAtOpening = focusName();
+            QTest::mouseClick(dlg->BitBtn1, Qt::LeftButton);
+        });
+        showModal(dlg.get());
+        QVERIFY(guitest::modalHandled());
+        QCOMPARE(focusAtOpening, QStringLiteral("Edit1"));
+        QVERIFY(PictureChosen);
+        QVERIFY(dlg->previewPicture().isEmpty());
+        QVERIFY(dlg->selectedPath().isEmpty());
+    }
+
+    void reopeningKeepsEverythingAsLeft() {
+        dlg = std::make_unique<TPicturedialog>();
+        TPicturedialog* d = dlg.get();
+        guitest::onNextModal([&](QWidget*) {
+            clickRow(d->FileListBox1, rowOf(d->FileListBox1, "c.bmp"));
+            type(d, Qt::Key_Return);
+        });
+        showModal(d);
+        QVERIFY(guitest::modalHandled());
+        QVERIFY(PictureChosen);
+        const QStringList entries = d->FileListBox1->entries();
+
+        // Files that come while it is closed show only after a change of folder.
+        QVERIFY(chooser::copyCorpus("libjpeg-turbo/testorig.jpg", inFolder("new.jpg")));
+        struct {
+            bool chosen = true;
+            QString focus, edit, path;
+            QStringList entries;
+            QSize preview;
+        } seen;
+        guitest::onNextModal([&](QWidget*) {
+            seen = {PictureChosen,
+                    focusName(),
+                    d->Edit1->text(),
+                    d->selectedPath(),
+                    d->FileListBox1->entries(),
+                    preview()};
+            type(d, Qt::Key_Escape);
+        });
+        showModal(d);
+        QVERIFY(guitest::modalHandled());
+        QVERIFY(!seen.chosen);
+        QCOMPARE(seen.focus, QStringLiteral("FileListBox1"));
+        QCOMPARE(seen.edit, QStringLiteral("c.bmp"));
+        QCOMPARE(seen.path, inFolder("c.bmp"));
+        QCOMPARE(seen.entries, entries);
+        QCOMPARE(seen.preview, QSize(128, 95));
+        QVERIFY(!PictureChosen);
+    }
+
+    void keysMoveTheFocus_data() {
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("mods");
+        QTest::addColumn<QString>("to");
+        const int none = Qt::NoModifier, alt = Qt::AltModifier, shift = Qt::ShiftModifier;
+        const struct {
+            const char *from, *to;
+            int key, mods;
+        } rows[] = {
+            {"Edit1", "FileListBox1", Qt::Key_Tab, none},
+            {"FileListBox1", "DirectoryListBox1", Qt::Key_Tab, none},
+            {"DirectoryListBox1", "DriveComboBox1", Qt::Key_Tab, none},
+            {"DriveComboBox1", "BitBtn1", Qt::Key_Tab, none},
+            {"BitBtn1", "BitBtn2", Qt::Key_Tab, none},
+            {"BitBtn2", "Edit1", Qt::Key_Tab, none},
+            {"Edit1", "BitBtn2", Qt::Key_Backtab, shift},
+            {"FileListBox1", "Edit1", Qt::Key_N, alt},
+            {"Edit1", "DirectoryListBox1", Qt::Key_D, alt},
+            {"FileListBox1", "DriveComboBox1", Qt::Key_V, alt},
+            {"BitBtn1", "Edit1", Qt::Key_N, none},
+            {"BitBtn2", "DirectoryListBox1", Qt::Key_D, none},
+            {"BitBtn1", "DriveComboBox1", Qt::Key_V, none},
+            {"DirectoryListBox1", "DirectoryListBox1", Qt::Key_N, none},
+        };
+        for (const auto& r : rows)
+            QTest::addRow("%s %d+%x", r.from, r.key, r.mods)
+                << QString::fromUtf8(r.from) << r.key << r.mods << QString::fromUtf8(r.to);
+    }
+    void keysMoveTheFocus() {
+        QFETCH(QString, from);
+        QFETCH(int, key);
+        QFETCH(int, mods);
+        QFETCH(QString, to);
+        openChooser();
+        dlg->findChild<QWidget*>(from)->setFocus();
+        QCOMPARE(focusName(), from);
+        type(dlg.get(), Qt::Key(key), Qt::KeyboardModifiers(mods));
+        QCOMPARE(focusName(), to);
+        QVERIFY(dlg->isVisible());
+    }
+};
+
+DUOMIRA_GUI_TEST_MAIN(ChooserTest)
+#include "tst_chooser.moc"
