@@ -1,0 +1,180 @@
+// The blink-rate and instructions panels: showing and hiding, the rate entry
+// applied to the running cycle, its error, and the keyboard rules.
+
+#include "main_window_fixture.h"
+
+#include <QElapsedTimer>
+#include <QPlainTextEdit>
+
+using guitest::ShownMessage;
+
+class PanelsTest : public QObject {
+    Q_OBJECT
+    guitest::MainWindowFixture f;
+
+    void key(int k, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+        QTest::keyClick(f.form->windowHandle(), Qt::Key(k), mods);
+    }
+    // Types a rate into the entry and presses the panel's OK with the mouse.
+    void applyRate(const QString& text) {
+        QTest::mouseClick(f.form->Button8, Qt::LeftButton);
+        f.form->Edit2->setText(text);
+        QTest::mouseClick(f.form->BitBtn3, Qt::LeftButton);
+    }
+    void startBlinking() {
+        f.load(1, "a.bmp");
+        f.load(2, "b.bmp");
+        QTest::mouseClick(f.form->Button5, Qt::LeftButton);
+    }
+    // Milliseconds until the next blink step, or -1 when none comes within limitMs.
+    qint64 nextStepWithin(qint64 limitMs) {
+        const bool showing = ShowingPicture1;
+        QElapsedTimer clock;
+        clock.start();
+        while (ShowingPicture1 == showing) {
+            if (clock.elapsed() > limitMs)
+                return -1;
+            QTest::qWait(5);
+        }
+        return clock.elapsed();
+    }
+
+private slots:
+    void init() { f.setUp(); }
+    void cleanup() {
+        f.tearDown();
+        QVERIFY(guitest::modalHandled());
+    }
+
+    void showingAndHiding() {
+        QTest::mouseClick(f.form->Button7, Qt::LeftButton);
+        QTest::mouseClick(f.form->Button8, Qt::LeftButton);
+        QVERIFY(f.form->Panel1->isVisible() && f.form->Panel2->isVisible());
+        QCOMPARE(QApplication::focusWidget(), f.form->Button8); // showing moves no focus
+        QTest::mouseClick(f.form->Button8, Qt::LeftButton);     // already shown: unchanged
+        QVERIFY(f.form->Panel2->isVisible());
+
+        // The memo keeps what the user typed.
+        f.form->Memo1->setFocus();
+        QTest::keyClicks(f.form->Memo1, "typed");
+        QTest::mouseClick(f.form->BitBtn2, Qt::LeftButton);
+        QVERIFY(!f.form->Panel1->isVisible());
+        QCOMPARE(QApplication::focusWidget(), f.form); // the panel held the focus
+        QTest::mouseClick(f.form->Button7, Qt::LeftButton);
+        QVERIFY(f.form->Memo1->toPlainText().startsWith(QStringLiteral("typed")));
+
+        // In the overlap, clicks reach the instructions panel, not the rate's OK below.
+        QWidget* hit = f.form->childAt(565, 225);
+        QVERIFY(hit == f.form->Panel1 || f.form->Panel1->isAncestorOf(hit));
+        QTest::mouseClick(f.form, Qt::LeftButton, {}, QPoint(565, 225));
+        QVERIFY(f.form->Panel2->isVisible());
+    }
+
+    void rateEntries_data() {
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<uint>("interval");
+        QTest::newRow("10") << "10" << 1000u;
+        QTest::newRow("+3") << "+3" << 300u;
+        QTest::newRow("$A") << "$A" << 1000u;
+        QTest::newRow("x14") << "x14" << 2000u;
+        QTest::newRow("leading blanks") << "  20" << 2000u;
+        QTest::newRow("-1") << "-1" << 4294967196u;
+        QTest::newRow("wraps") << "42949673" << 4u;
+        QTest::newRow("$FFFFFFFF") << "$FFFFFFFF" << 4294967196u;
+    }
+    void rateEntries() {
+        QFETCH(QString, entry);
+        QFETCH(uint, interval);
+        applyRate(entry);
+        QVERIFY(!f.form->Panel2->isVisible());
+        QCOMPARE(f.form->Timer1->interval(), interval);
+        QCOMPARE(f.form->Edit2->text(), entry);
+    }
+
+    void invalidEntryGoesToTheErrorDisplayWhileBlinkingGoesOn() {
+        startBlinking();
+        ShownMessage error;
+        bool steppedBehindTheBox = false;
+        guitest::onNextModal([&](QWidget* modal) {
+            auto* box = qobject_cast<QMessageBox*>(modal);
+            QVERIFY(box);
+            error = {box->windowTitle(), box->text()};
+            steppedBehindTheBox = nextStepWithin(2000) >= 0;
+            QTest::keyClick(box->windowHandle(), Qt::Key_Return);
+        });
+        applyRate(QStringLiteral("20 "));
+        QVERIFY(guitest::modalHandled());
+        QCOMPARE(error.title, QStringLiteral("Duomira"));
+        QCOMPARE(error.text, QStringLiteral("'20 ' is not a valid integer value."));
+        QVERIFY(steppedBehindTheBox);
+        QVERIFY(!f.form->Panel2->isVisible());
+        QCOMPARE(f.form->Timer1->interval(), 500u);
+        QCOMPARE(f.form->Edit2->text(), QStringLiteral("20 "));
+    }
+
+    void emptyEntryIsQuotedEmpty() {
+        ShownMessage error;
+        f.answerNextMessage(error);
+        applyRate(QString());
+        QVERIFY(guitest::modalHandled());
+        QCOMPARE(error.text, QStringLiteral("'' is not a valid integer value."));
+    }
+
+    void newRateWhileBlinking() {
+        startBlinking();
+        QVERIFY(nextStepWithin(2000) >= 0);
+        applyRate(QStringLiteral("5")); // unchanged: the cycle runs on
+        QCOMPARE(f.form->Timer1->interval(), 500u);
+
+        applyRate(QStringLiteral("0")); // on, but no ticks
+        QCOMPARE(nextStepWithin(800), qint64(-1));
+        QCOMPARE(f.form->windowTitle(), QStringLiteral("Comparing a.bmp & b.bmp"));
+        QVERIFY(!f.form->Button1->isEnabled());
+
+        applyRate(QStringLiteral("12")); // ticks again, one full new interval after OK
+        const qint64 step = nextStepWithin(4000);
+        QVERIFY2(step >= 1150, qPrintable(QString::number(step)));
+    }
+
+    void panelButtonsStayEnabledWhileBlinking() {
+        startBlinking();
+        QVERIFY(f.form->Button7->isEnabled() && f.form->Button8->isEnabled());
+        QTest::mouseClick(f.form->Button7, Qt::LeftButton);
+        QVERIFY(f.form->Panel1->isVisible());
+    }
+
+    void enterPrecedence() {
+        QTest::mouseClick(f.form->Button7, Qt::LeftButton);
+        QTest::mouseClick(f.form->Button8, Qt::LeftButton);
+        f.form->Edit2->setText(QStringLiteral("10"));
+        f.form->Edit2->setFocus();
+        key(Qt::Key_Return, Qt::ShiftModifier);
+        key(Qt::Key_Return, Qt::ControlModifier);
+        QVERIFY(f.form->Panel2->isVisible());
+        key(Qt::Key_Return); // both shown: the blink-rate OK wins
+        QVERIFY(!f.form->Panel2->isVisible());
+        QVERIFY(f.form->Panel1->isVisible());
+        QCOMPARE(f.form->Timer1->interval(), 1000u);
+
+        f.form->Memo1->setFocus();
+        const int lines = f.form->Memo1->document()->blockCount();
+        key(Qt::Key_Return); // a new line in the memo
+        QCOMPARE(f.form->Memo1->document()->blockCount(), lines + 1);
+        QVERIFY(f.form->Panel1->isVisible());
+
+        f.form->Edit1->setFocus();
+        key(Qt::Key_Escape);
+        QVERIFY(f.form->Panel1->isVisible());
+        key(Qt::Key_Return); // only the instructions shown: its OK
+        QVERIFY(!f.form->Panel1->isVisible());
+        key(Qt::Key_Return); // no panel: nothing
+        QVERIFY(!f.form->Panel1->isVisible() && !f.form->Panel2->isVisible());
+
+        f.form->Button8->setFocus();
+        key(Qt::Key_Return); // a focused button is pressed
+        QVERIFY(f.form->Panel2->isVisible());
+    }
+};
+
+DUOMIRA_GUI_TEST_MAIN(PanelsTest)
+#include "tst_panels.moc"
