@@ -1,0 +1,288 @@
+// Browsing in the picture chooser on folders made by the test: the folder
+// list, opening folders, refused changes, the folder label and the drive box.
+
+#include "chooser_fixture.h"
+#include "gui_test.h"
+#include "modal.h"
+#include "platform/bitbtn.h"
+#include "platform/filectrls/directory_list_box.h"
+#include "platform/filectrls/drive_combo_box.h"
+#include "platform/filectrls/file_list_box.h"
+#include "platform/filectrls/folder_label.h"
+#include "platform/filectrls/mounted_volumes.h"
+#include "platform/filectrls/row_delegate.h"
+#include "platform/graphics/picture.h"
+
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+
+using chooser::clickRow;
+using chooser::doubleClickRow;
+using chooser::rowOf;
+using chooser::type;
+
+namespace {
+
+// Runs action and returns the text of the error display it caused, if any.
+QString errorShownBy(const std::function<void()>& action) {
+    auto text = std::make_shared<QString>();
+    guitest::onNextModal(
+        [text](QWidget* modal) {
+            if (auto* box = qobject_cast<QMessageBox*>(modal);
+                box && modal->windowTitle() == u"Duomira" && box->icon() == QMessageBox::Critical)
+                *text = box->text();
+            else
+                *text = QStringLiteral("(another box: %1)").arg(modal->windowTitle());
+            modal->close();
+        },
+        1000);
+    action();
+    QTest::qWait(0);
+    guitest::modalHandled();
+    return *text;
+}
+
+QImage glyphOf(const QAbstractItemView* view, int row) {
+    return qvariant_cast<QImage>(view->model()->index(row, 0).data(Qt::DecorationRole));
+}
+
+} // namespace
+
+class ChooserBrowsingTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<chooser::Folder> folder;
+    std::unique_ptr<TPicturedialog> dlg;
+
+    QString at(const QString& relative) const { return folder->file(relative); }
+    void makeDirs(const QStringList& relatives) {
+        for (const QString& r : relatives)
+            QVERIFY(QDir().mkpath(at(r)));
+    }
+    void openChooserIn(const QString& relative) {
+        QVERIFY(QDir::setCurrent(at(relative)));
+        dlg = chooser::shownChooser();
+        QVERIFY(dlg);
+    }
+    QStringList folderRows() const {
+        QStringList rows;
+        for (int i = 0; i < dlg->DirectoryListBox1->count(); ++i)
+            rows << dlg->DirectoryListBox1->rowFolder(i);
+        return rows;
+    }
+
+private slots:
+    void init() {
+        folder = std::make_unique<chooser::Folder>();
+        QVERIFY(folder->isValid());
+    }
+    void cleanup() {
+        dlg.reset();
+        folder.reset();
+        QVERIFY(guitest::modalHandled());
+    }
+
+    void folderListShowsThePathThenTheSubfolders() {
+        makeDirs({"a/b/Zeta", "a/b/alpha", "a/b/.hidden", "a/b/Beta"});
+        QVERIFY(chooser::writeFile(at("a/b/file.bmp"), "x"));
+        openChooserIn("a/b");
+        const QString b = at("a/b");
+        QStringList expected{"/"};
+        QString path;
+        for (const QString& part : b.split(u'/', Qt::SkipEmptyParts))
+            expected << (path += u'/' + part);
+        const int current = int(expected.size()) - 1;
+        expected << b + "/alpha" << b + "/Beta" << b + "/Zeta";
+        QCOMPARE(folderRows(), expected);
+
+        platform::DirectoryListBox* list = dlg->DirectoryListBox1;
+        QCOMPARE(list->currentFolderRow(), current);
+        QCOMPARE(list->currentRow(), current);
+        QCOMPARE(list->item(current)->text(), QStringLiteral("b"));
+        // Open, current and closed folders each have their own glyph; depth indents.
+        const QImage open = glyphOf(list, 0), here = glyphOf(list, current),
+                     closed = glyphOf(list, current + 1);
+        QVERIFY(!open.isNull() && !here.isNull() && !closed.isNull());
+        QVERIFY(open != here && here != closed && open != closed);
+        QCOMPARE(glyphOf(list, current - 1), open);
+        for (int row = 0; row <= current; ++row)
+            QCOMPARE(list->item(row)->data(platform::RowDelegate::depthRole).toInt(), row);
+        QCOMPARE(list->item(current + 1)->data(platform::RowDelegate::depthRole).toInt(),
+                 current + 1);
+        QCOMPARE(list->sizeHintForRow(0), 16);
+    }
+
+    void clickMovesTheHighlightDoubleClickOpens() {
+        makeDirs({"pics/sub"});
+        QVERIFY(chooser::copyCorpus("libjpeg-turbo/vgl_6434_0018a.bmp", at("pics/a.bmp")));
+        QVERIFY(chooser::copyCorpus("libjpeg-turbo/testorig.jpg", at("pics/sub/inner.jpg")));
+        openChooserIn("pics");
+        platform::DirectoryListBox* list = dlg->DirectoryListBox1;
+        clickRow(dlg->FileListBox1, 0);
+        QCOMPARE(dlg->previewPicture().width(), 119);
+
+        const int sub = rowOf(list, "sub");
+        clickRow(list, sub);
+        QCOMPARE(list->currentRow(), sub);
+        QCOMPARE(list->directory(), at("pics"));
+        QCOMPARE(QDir::currentPath(), at("pics"));
+
+        // Files added meanwhile show only once the folder is read again.
+        QVERIFY(chooser::copyCorpus("libjpeg-turbo/testorig.jpg", at("pics/later.jpg")));
+        doubleClickRow(list, list->currentFolderRow()); // the current folder: nothing
+        QCOMPARE(dlg->FileListBox1->entries(), QStringList{"a.bmp"});
+
+        doubleClickRow(list, sub);
+        QCOMPARE(QDir::currentPath(), at("pics/sub"));
+        QCOMPARE(list->directory(), at("pics/sub"));
+        QCOMPARE(list->currentRow(), list->currentFolderRow());
+        QCOMPARE(list->item(list->currentFolderRow())->text(), QStringLiteral("sub"));
+        QCOMPARE(dlg->FileListBox1->directory(), at("pics/sub"));
+        QCOMPARE(dlg->FileListBox1->entries(), QStringList{"inner.jpg"});
+        QCOMPARE(dlg->FileListBox1->selectedRow(), -1);
+        QCOMPARE(dlg->Edit1->text(), QStringLiteral("*.bmp;*.jpg"));
+        QVERIFY(dlg->selectedPath().isEmpty());
+        QCOMPARE(dlg->previewPicture().width(), 119); // the preview stays
+        QCOMPARE(dlg->Label3->text(),
+                 platform::shortenFolderLabel(at("pics/sub"), 145, dlg->Label3->font()));
+
+        doubleClickRow(list, list->currentFolderRow() - 1);
+        QCOMPARE(QDir::currentPath(), at("pics"));
+        QCOMPARE(dlg->FileListBox1->entries(), (QStringList{"a.bmp", "later.jpg"}));
+    }
+
+    void refusedFolderChangeStaysOnThePreviousFolder_data() {
+        QTest::addColumn<bool>("replaceByFile");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("folder removed") << false << "File not found.";
+        QTest::newRow("folder replaced by a file") << true << "Invalid filename.";
+    }
+    void refusedFolderChangeStaysOnThePreviousFolder() {
+        QFETCH(bool, replaceByFile);
+        QFETCH(QString, error);
+        makeDirs({"here/gone", "here/other"});
+        QVERIFY(chooser::writeFile(at("here/x.bmp"), "x"));
+        openChooserIn("here");
+        const QStringList rowsBefore = folderRows();
+        const QString labelBefore = dlg->Label3->text();
+        // Root ignores permission bits, so the refusal comes from a folder that
+        // is no longer there.
+        QVERIFY(QDir(at("here/gone")).removeRecursively());
+        if (replaceByFile) QVERIFY(chooser::writeFile(at("here/gone"), "now a file"));
+
+        const QString shown = errorShownBy(
+            [&] { doubleClickRow(dlg->DirectoryListBox1, rowOf(dlg->DirectoryListBox1, "gone")); });
+        QCOMPARE(shown, error);
+        QCOMPARE(QDir::currentPath(), at("here"));
+        QCOMPARE(folderRows(), rowsBefore);
+        QCOMPARE(dlg->DirectoryListBox1->directory(), at("here"));
+        QCOMPARE(dlg->FileListBox1->entries(), QStringList{"x.bmp"});
+        QCOMPARE(dlg->Label3->text(), labelBefore);
+        QVERIFY(dlg->isVisible());
+    }
+
+    void folderLabelFitsTheFolderListWidth() {
+        const QString deep = "a-rather-long-folder-name/another-long-folder/and-one-more/photos";
+        makeDirs({deep});
+        openChooserIn(deep);
+        const QString label = dlg->Label3->text();
+        QCOMPARE(label, platform::shortenFolderLabel(at(deep), 145, dlg->Label3->font()));
+        QVERIFY2(label.startsWith(QStringLiteral("/.../")) || label.startsWith(u"..."),
+                 qPrintable(label));
+        QVERIFY(label.endsWith(QStringLiteral("/photos")));
+        QVERIFY2(dlg->Label3->width() <= 145, qPrintable(QString::number(dlg->Label3->width())));
+        QCOMPARE(dlg->Label3->pos(), QPoint(160, 36));
+
+        QVERIFY(QDir::setCurrent(QStringLiteral("/")));
+        auto atRoot = std::make_unique<TPicturedialog>();
+        QCOMPARE(atRoot->Label3->text(), QStringLiteral("/"));
+        QCOMPARE(atRoot->DirectoryListBox1->currentFolderRow(), 0);
+    }
+
+    void driveBoxListsTheRealMountedVolumes() {
+        openChooserIn(".");
+        const std::vector<platform::DriveRow> rows =
+            platform::driveRows(platform::mountedVolumeFacts());
+        platform::DriveComboBox* box = dlg->DriveComboBox1;
+        QCOMPARE(box->count(), int(rows.size()));
+        for (int i = 0; i < box->count(); ++i) {
+            QCOMPARE(box->itemText(i), rows[i].text);
+            QVERIFY(!box->itemIcon(i).isNull());
+        }
+        QCOMPARE(box->currentIndex(), platform::driveRowOf(rows, folder->path()));
+        QVERIFY(!box->isEditable());
+    }
+
+    void choosingADriveTakesEffectAtOnce() {
+        makeDirs({"start", "vol/DCIM"});
+        QVERIFY(chooser::writeFile(at("vol/v.jpg"), "x"));
+        openChooserIn("start");
+        platform::DriveComboBox* box = dlg->DriveComboBox1;
+        const auto volume = [](const QString& mount, const char* label) {
+            return platform::VolumeFacts{mount, "ext4", "/dev/sdz1", QString::fromUtf8(label),
+                                         true,  false};
+        };
+        // Sorted by mount path: "/", ".../missing", ".../vol".
+        box->setVolumes(
+            {volume("/", "root"), volume(at("vol"), "CARD"), volume(at("missing"), "GONE")});
+        QCOMPARE(box->drive(), QStringLiteral("/"));
+        box->setFocus();
+
+        // A volume that is not there: the error, and the box stays on the choice.
+        QCOMPARE(errorShownBy([&] { type(dlg.get(), Qt::Key_Down); }),
+                 QStringLiteral("File not found."));
+        QCOMPARE(box->drive(), at("missing"));
+        QCOMPARE(QDir::currentPath(), at("start"));
+        QCOMPARE(dlg->DirectoryListBox1->directory(), at("start"));
+
+        type(dlg.get(), Qt::Key_Down);
+        QCOMPARE(box->drive(), at("vol"));
+        QCOMPARE(box->currentText(), at("vol") + " [CARD]");
+        QCOMPARE(QDir::currentPath(), at("vol"));
+        QCOMPARE(dlg->DirectoryListBox1->directory(), at("vol"));
+        QCOMPARE(dlg->FileListBox1->entries(), QStringList{"v.jpg"});
+        QCOMPARE(dlg->Label3->text(),
+                 platform::shortenFolderLabel(at("vol"), 145, dlg->Label3->font()));
+
+        // Folders opened below a volume keep it shown; leaving it shows the next one out.
+        doubleClickRow(dlg->DirectoryListBox1, rowOf(dlg->DirectoryListBox1, "DCIM"));
+        QCOMPARE(QDir::currentPath(), at("vol/DCIM"));
+        QCOMPARE(box->drive(), at("vol"));
+        const int parentOfVolume = dlg->DirectoryListBox1->currentFolderRow() - 2;
+        doubleClickRow(dlg->DirectoryListBox1, parentOfVolume);
+        QCOMPARE(box->drive(), QStringLiteral("/"));
+    }
+
+    void droppedDownDriveListTakesEscapeAndEnter_data() {
+        QTest::addColumn<int>("key");
+        QTest::newRow("Escape") << int(Qt::Key_Escape);
+        QTest::newRow("Enter") << int(Qt::Key_Return);
+    }
+    void droppedDownDriveListTakesEscapeAndEnter() {
+        QFETCH(int, key);
+        openChooserIn(".");
+        PictureChosen = false;
+        bool cancelled = false;
+        connect(dlg->BitBtn2, &QAbstractButton::clicked, this, [&] { cancelled = true; });
+        bool okPressed = false;
+        connect(dlg->BitBtn1, &QAbstractButton::clicked, this, [&] { okPressed = true; });
+        dlg->DriveComboBox1->setFocus();
+        dlg->DriveComboBox1->showPopup();
+        QWidget* popup = dlg->DriveComboBox1->view()->window();
+        QTRY_VERIFY(popup->isVisible());
+        QTest::keyClick(popup->windowHandle() ? popup->windowHandle() : dlg->windowHandle(),
+                        Qt::Key(key));
+        QTRY_VERIFY(!popup->isVisible());
+        QVERIFY(!cancelled);
+        QVERIFY(!okPressed);
+        QVERIFY(!PictureChosen);
+        QVERIFY(dlg->isVisible());
+    }
+};
+
+DUOMIRA_GUI_TEST_MAIN(ChooserBrowsingTest)
+#include "tst_chooser_browsing.moc"
