@@ -1,6 +1,7 @@
 // Start-up: the application with its icon and title, the main window first, the
 // picture chooser second and hidden, then the message loop.
 
+#include "Picdlg/picdlg.h"
 #include "main_window/form1.h"
 #include "platform/application.h"
 
@@ -28,9 +29,11 @@ int main(int argc, char** argv) {
         return 1;
     }
     platform::Application app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("Duomira")); // the window class
     app.setIcon(QIcon(QStringLiteral(":/images/mainicon.ico")));
     app.setTitle(QStringLiteral("Duomira"));
     return app.start([&] {
         app.createForm<TForm1>(); // first created: the main window
+        app.createForm<TPicturedialog>(); // hidden until a load shows it
     });
 }

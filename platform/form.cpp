@@ -78,6 +78,19 @@ void applyTextColor(QWidget* w, const QString& name) {
     w->setPalette(palette);
 }
 
+// QUiLoader loads every designer plugin on the library path when it is made;
+// layouts here use none, and loading them costs start-up time.
+class NoPluginPaths {
+public:
+    NoPluginPaths() : saved_(QCoreApplication::libraryPaths()) {
+        QCoreApplication::setLibraryPaths({});
+    }
+    ~NoPluginPaths() { QCoreApplication::setLibraryPaths(saved_); }
+
+private:
+    QStringList saved_;
+};
+
 } // namespace
 
 Form::Form(QWidget* parent) : QWidget(parent) {
@@ -95,6 +108,7 @@ void Form::loadLayout(const QString& resourcePath) {
     QFile file(resourcePath);
     if (!file.open(QIODevice::ReadOnly))
         throw LayoutError(QStringLiteral("Cannot read layout %1").arg(resourcePath));
+    const NoPluginPaths noPlugins;
     FormLoader loader(this);
     loading_ = true;
     QWidget* root = loader.load(&file, nullptr);

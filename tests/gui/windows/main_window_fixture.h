@@ -61,6 +61,7 @@ public:
         auto* app = platform::Application::instance();
         form = app->createForm<TForm1>();
         app->createForm<TPicturedialog>();
+        sounds.clear();
         platform::setSoundObserver([this](platform::Sound s) { sounds.push_back(s); });
         form->show();
         QVERIFY(QTest::qWaitForWindowActive(form));

@@ -153,8 +153,7 @@ private slots:
         QVERIFY(guitest::modalHandled());
         QCOMPARE(warning.title, QStringLiteral("Warning"));
         QCOMPARE(warning.text, QStringLiteral(" You must have two pictures loaded"));
-        QCOMPARE(f.sounds.size(), size_t(1));
-        QVERIFY(f.sounds[0] == platform::Sound::Default);
+        QCOMPARE(f.sounds, std::vector<platform::Sound>{platform::Sound::Default});
         QVERIFY(!f.form->Timer1->enabled());
         QCOMPARE(f.form->windowTitle(), QStringLiteral("a.bmp"));
         QVERIFY(f.form->Button1->isEnabled());
