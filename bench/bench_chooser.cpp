@@ -1,0 +1,166 @@
+// The picture chooser against baselines timed in the same run:
+// - reading a folder of 20,000 files, half of them matching "*.bmp;*.jpg"
+//   (in mixed case), into the file list and drawing it, against a bare QDir
+//   listing with the same filter and the same case-insensitive order;
+// - repainting the chooser's 77 x 85 preview of a 6000 x 4000 (24 MP)
+//   picture, against the same preview of a 640 x 480 (0.3 MP) one. The ratio
+//   should stay near 1: the preview is scaled once, not at every repaint.
+// Prints the two ratios at the end.
+
+#include "Picdlg/picdlg.h"
+#include "platform/filectrls/file_list_box.h"
+#include "platform/graphics/picture.h"
+#include "platform/image_view.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+QTemporaryDir* bigFolder = nullptr;
+TPicturedialog* chooser = nullptr;
+// One chooser per preview picture, each shown and scaled once before timing.
+TPicturedialog* smallPreview = nullptr;
+TPicturedialog* largePreview = nullptr;
+
+void makeBigFolder(const QString& path) {
+    const char* const extensions[] = {".bmp", ".JPG", ".txt", ".jpeg",
+                                      ".Bmp", ".jpg", ".png", ".doc"};
+    for (int i = 0; i < 20000; ++i) {
+        // Odd names first in one case, then the other, so the sort has work to do.
+        const QString name = QStringLiteral("%1photo_%2%3")
+                                 .arg(i % 3 ? "P" : "p")
+                                 .arg((i * 7919) % 20000, 5, 10, QChar(u'0'))
+                                 .arg(QLatin1String(extensions[i % 8]));
+        QFile file(path + u'/' + name);
+        if (!file.open(QIODevice::WriteOnly)) std::exit(2);
+    }
+}
+
+platform::Picture texture(int w, int h) {
+    QImage image(w, h, QImage::Format_RGB32);
+    for (int y = 0; y < h; ++y) {
+        auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < w; ++x)
+            row[x] = qRgb(x * 7, y * 3, (x ^ y) & 0xff);
+    }
+    return platform::Picture::fromImage(image);
+}
+
+void BareListing(benchmark::State& state) {
+    const QStringList filters{QStringLiteral("*.bmp"), QStringLiteral("*.jpg")};
+    qsizetype n = 0;
+    for (auto _ : state) {
+        const QStringList names =
+            QDir(bigFolder->path()).entryList(filters, QDir::Files, QDir::Name | QDir::IgnoreCase);
+        n = names.size();
+        benchmark::DoNotOptimize(names.constData());
+    }
+    state.counters["entries"] = double(n);
+}
+
+void FileListRead(benchmark::State& state) {
+    platform::FileListBox* list = chooser->FileListBox1;
+    for (auto _ : state) {
+        list->setDirectory(bigFolder->path());
+        list->repaint();
+    }
+    state.counters["entries"] = double(list->count());
+}
+
+void PreviewRepaint(benchmark::State& state, TPicturedialog* dialog) {
+    for (auto _ : state)
+        dialog->Image1->repaint();
+}
+void SmallPreviewRepaint(benchmark::State& s) {
+    PreviewRepaint(s, smallPreview);
+}
+void LargePreviewRepaint(benchmark::State& s) {
+    PreviewRepaint(s, largePreview);
+}
+
+std::unique_ptr<TPicturedialog> shownChooser(const platform::Picture& preview) {
+    auto dialog = std::make_unique<TPicturedialog>();
+    dialog->Image1->setPicture(preview);
+    dialog->show();
+    QApplication::processEvents();
+    dialog->Image1->repaint(); // the one scaling
+    return dialog;
+}
+
+BENCHMARK(BareListing)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
+BENCHMARK(FileListRead)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
+BENCHMARK(SmallPreviewRepaint)->Unit(benchmark::kMicrosecond)->MinTime(0.5)->UseRealTime();
+BENCHMARK(LargePreviewRepaint)->Unit(benchmark::kMicrosecond)->MinTime(0.5)->UseRealTime();
+
+// Keeps each benchmark's median time per iteration for the ratios.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    RatioReporter() : ConsoleReporter(OO_Tabular) {}
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs) {
+            const std::string& name = run.run_name.function_name;
+            if (run.run_type == Run::RT_Aggregate ? run.aggregate_name == "median"
+                                                  : !seconds.count(name))
+                seconds[name] = run.GetAdjustedRealTime();
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+    std::map<std::string, double> seconds;
+};
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    // Repeated and interleaved, so that a busy machine weighs on both sides of
+    // each ratio alike; arguments given on the command line come later and win.
+    std::vector<char*> args = {argv[0]};
+    char repetitions[] = "--benchmark_repetitions=10";
+    char interleave[] = "--benchmark_enable_random_interleaving=true";
+    char aggregates[] = "--benchmark_display_aggregates_only=true";
+    args.insert(args.end(), {repetitions, interleave, aggregates});
+    args.insert(args.end(), argv + 1, argv + argc);
+    int count = int(args.size());
+    benchmark::Initialize(&count, args.data());
+
+    QTemporaryDir folder;
+    QTemporaryDir start; // the chooser starts in an empty folder
+    if (!folder.isValid() || !start.isValid() || !QDir::setCurrent(start.path())) return 2;
+    bigFolder = &folder;
+    makeBigFolder(folder.path());
+    auto dialog = shownChooser({});
+    chooser = dialog.get();
+    auto small = shownChooser(texture(640, 480));
+    auto large = shownChooser(texture(6000, 4000));
+    smallPreview = small.get();
+    largePreview = large.get();
+
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    auto ratio = [&](const char* a, const char* b) {
+        return reporter.seconds.count(a) && reporter.seconds.count(b)
+                   ? reporter.seconds[a] / reporter.seconds[b]
+                   : 0.0;
+    };
+    std::printf("\nreading 20,000 files (10,000 matching) into the file list / bare QDir "
+                "listing: %.3f [goal <= 1.5]\n",
+                ratio("FileListRead", "BareListing"));
+    std::printf("preview repaint, 24 MP picture / 0.3 MP picture: %.3f [goal <= 1.2]\n",
+                ratio("LargePreviewRepaint", "SmallPreviewRepaint"));
+    QDir::setCurrent(QDir::tempPath());
+    large.reset();
+    small.reset();
+    dialog.reset();
+    return 0;
+}
