@@ -14,6 +14,7 @@
 #include "platform/timer.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -103,6 +104,19 @@ public:
             shown = {box->windowTitle(), box->text()};
             QTest::keyClick(box->windowHandle(), Qt::Key_Return);
         });
+    }
+
+    // Milliseconds until the next blink step, or -1 when none comes within limitMs.
+    static qint64 nextStepWithin(qint64 limitMs) {
+        const bool showing = ShowingPicture1;
+        QElapsedTimer clock;
+        clock.start();
+        while (ShowingPicture1 == showing) {
+            if (clock.elapsed() > limitMs)
+                return -1;
+            QTest::qWait(5);
+        }
+        return clock.elapsed();
     }
 
     // The front view: the one drawn last in the display area.

@@ -2,7 +2,6 @@
 
 #include "main_window_fixture.h"
 
-#include <QElapsedTimer>
 
 using guitest::ShownMessage;
 
@@ -15,14 +14,7 @@ class ComparisonTest : public QObject {
         f.load(2, second);
     }
     // Waits for the next blink step; returns the milliseconds it took.
-    qint64 waitForStep() {
-        const bool showing = ShowingPicture1;
-        QElapsedTimer clock;
-        clock.start();
-        while (ShowingPicture1 == showing && clock.elapsed() < 10000)
-            QTest::qWait(5);
-        return clock.elapsed();
-    }
+    static qint64 waitForStep() { return guitest::MainWindowFixture::nextStepWithin(10000); }
 
 private slots:
     void init() { f.setUp(); }

@@ -26,18 +26,6 @@ class PanelsTest : public QObject {
         f.load(2, "b.bmp");
         QTest::mouseClick(f.form->Button5, Qt::LeftButton);
     }
-    // Milliseconds until the next blink step, or -1 when none comes within limitMs.
-    qint64 nextStepWithin(qint64 limitMs) {
-        const bool showing = ShowingPicture1;
-        QElapsedTimer clock;
-        clock.start();
-        while (ShowingPicture1 == showing) {
-            if (clock.elapsed() > limitMs)
-                return -1;
-            QTest::qWait(5);
-        }
-        return clock.elapsed();
-    }
 
 private slots:
     void init() { f.setUp(); }
@@ -99,7 +87,7 @@ private slots:
             auto* box = qobject_cast<QMessageBox*>(modal);
             QVERIFY(box);
             error = {box->windowTitle(), box->text()};
-            steppedBehindTheBox = nextStepWithin(2000) >= 0;
+            steppedBehindTheBox = f.nextStepWithin(2000) >= 0;
             QTest::keyClick(box->windowHandle(), Qt::Key_Return);
         });
         applyRate(QStringLiteral("20 "));
@@ -122,17 +110,17 @@ private slots:
 
     void newRateWhileBlinking() {
         startBlinking();
-        QVERIFY(nextStepWithin(2000) >= 0);
+        QVERIFY(f.nextStepWithin(2000) >= 0);
         applyRate(QStringLiteral("5")); // unchanged: the cycle runs on
         QCOMPARE(f.form->Timer1->interval(), 500u);
 
         applyRate(QStringLiteral("0")); // on, but no ticks
-        QCOMPARE(nextStepWithin(800), qint64(-1));
+        QCOMPARE(f.nextStepWithin(800), qint64(-1));
         QCOMPARE(f.form->windowTitle(), QStringLiteral("Comparing a.bmp & b.bmp"));
         QVERIFY(!f.form->Button1->isEnabled());
 
         applyRate(QStringLiteral("12")); // ticks again, one full new interval after OK
-        const qint64 step = nextStepWithin(4000);
+        const qint64 step = f.nextStepWithin(4000);
         QVERIFY2(step >= 1150, qPrintable(QString::number(step)));
     }
 
