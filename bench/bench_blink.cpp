@@ -110,13 +110,16 @@ void measureHeapGrowth(const char* label, const Pair& pair) {
     show(pair);
     for (int i = 0; i < 100; ++i)
         blinkStep(form, *watch);
+    const long paintsBefore = watch->paints;
     const std::ptrdiff_t before = heapInUse();
     for (int i = 0; i < 1000; ++i)
         blinkStep(form, *watch);
     const std::ptrdiff_t growth = heapInUse() - before;
     std::printf("heap growth over 1000 blink steps, %s: %td bytes (%.6f x one 1 MP raster) "
-                "[goal 0]\n",
-                label, growth, double(growth) / (4.0 * 1152 * 864));
+                "[goal 0]; views painted per step: %.3f, the last one %d x %d pixels\n",
+                label, growth, double(growth) / (4.0 * 1152 * 864),
+                double(watch->paints - paintsBefore) / 1000, watch->lastRect.width(),
+                watch->lastRect.height());
 }
 
 long statusKilobytes(const char* field) {
