@@ -12,6 +12,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QTextEdit>
@@ -191,24 +192,34 @@ void Form::setModalResult(int result) {
         modalLoop_->exit();
 }
 
+namespace {
+void activate(QWidget* window) {
+    window->raise();
+    window->activateWindow();
+    // A platform that still counts the window as focused ignores the request;
+    // the window must be the active one all the same.
+    if (window->windowHandle() && QGuiApplication::focusWindow() == window->windowHandle() &&
+        QApplication::activeWindow() != window)
+        QApplication::setActiveWindow(window);
+}
+} // namespace
+
 int Form::showModal() {
     modalResult_ = mrNone;
+    const QPointer<QWidget> previous = QApplication::activeWindow();
     setWindowModality(Qt::ApplicationModal);
     QEventLoop loop;
     modalLoop_ = &loop;
     show();
-    raise();
-    activateWindow();
-    // A platform that still counts the hidden window as focused ignores the
-    // activation request; the modal window must be the active one all the same.
-    if (windowHandle() && QGuiApplication::focusWindow() == windowHandle() &&
-        QApplication::activeWindow() != this)
-        QApplication::setActiveWindow(this);
+    activate(this);
     if (modalResult_ == mrNone && isVisible())
         loop.exec(QEventLoop::DialogExec);
     modalLoop_ = nullptr;
     hide();
     setWindowModality(Qt::NonModal);
+    // The window that was active before takes the activation back.
+    if (previous && previous->isVisible())
+        activate(previous);
     return modalResult_ == mrNone ? mrCancel : modalResult_;
 }
 
@@ -227,8 +238,10 @@ void Form::placeOnScreen() {
     // division, a negative result becoming 0. "designed": the layout's
     // "designedPos", in screen coordinates. Later showings keep where the user left it.
     const QString position = property("position").toString();
+    const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+    placedWithFrame_ = frame;
     if (position == u"designed") {
-        move(property("designedPos").toPoint());
+        move(property("designedPos").toPoint()); // the frame's corner, once it is known
         return;
     }
     if (position != u"screenCenter")
@@ -236,8 +249,6 @@ void Form::placeOnScreen() {
     const QScreen* screen = QGuiApplication::primaryScreen();
     if (!screen)
         return;
-    const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
-    placedWithFrame_ = frame;
     const QSize outer = size().grownBy(frame);
     const QRect area = screen->geometry();
     move(area.x() + std::max(0, (area.width() - outer.width()) / 2),
@@ -259,8 +270,8 @@ bool Form::event(QEvent* e) {
     switch (e->type()) {
     case QEvent::WindowActivate:
         // The window manager tells the frame's size only once the window is mapped.
-        if (windowHandle() && windowHandle()->frameMargins() != placedWithFrame_ &&
-            property("position").toString() == u"screenCenter" && !firstActivationSeen_)
+        if (!firstActivationSeen_ && windowHandle() &&
+            windowHandle()->frameMargins() != placedWithFrame_)
             placeOnScreen();
         firstActivationSeen_ = true;
         if (activationPending_) {
