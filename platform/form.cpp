@@ -5,6 +5,9 @@
 #include "platform/widget_factory.h"
 
 #include <QAbstractButton>
+#include <QBuffer>
+#include <QMetaMethod>
+#include <QXmlStreamReader>
 #include <QCloseEvent>
 #include <QDynamicPropertyChangeEvent>
 #include <QEventLoop>
@@ -109,15 +112,92 @@ void Form::loadLayout(const QString& resourcePath) {
     QFile file(resourcePath);
     if (!file.open(QIODevice::ReadOnly))
         throw LayoutError(QStringLiteral("Cannot read layout %1").arg(resourcePath));
+    QByteArray layout = file.readAll();
+    const QList<LayoutConnection> connections = takeConnections(layout);
+    QBuffer buffer(&layout);
+    buffer.open(QIODevice::ReadOnly);
     const NoPluginPaths noPlugins;
     FormLoader loader(this);
     loading_ = true;
-    QWidget* root = loader.load(&file, nullptr);
+    QWidget* root = loader.load(&buffer, nullptr);
     loading_ = false;
     if (root != this)
         throw LayoutError(QStringLiteral("Layout %1 is not valid: %2")
                               .arg(resourcePath, loader.errorString()));
     applyLayoutSettings();
+    for (const LayoutConnection& c : connections)
+        bindHandler(c);
+}
+
+QList<Form::LayoutConnection> Form::takeConnections(QByteArray& layout) {
+    // The layout's event bindings are made here rather than by the loader, so
+    // that an error in a handler ends at the handler and never unwinds through
+    // the toolkit's own event code.
+    QList<LayoutConnection> found;
+    const qsizetype start = layout.indexOf("<connections>");
+    const qsizetype end = layout.indexOf("</connections>");
+    if (start < 0 || end < start)
+        return found;
+    const qsizetype stop = end + qsizetype(sizeof("</connections>") - 1);
+    QXmlStreamReader xml(layout.mid(start, stop - start));
+    LayoutConnection current;
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        const auto name = xml.name();
+        if (name == u"connection")
+            current = {};
+        else if (name == u"sender")
+            current.sender = xml.readElementText();
+        else if (name == u"signal")
+            current.signal = xml.readElementText();
+        else if (name == u"receiver")
+            current.receiver = xml.readElementText();
+        else if (name == u"slot") {
+            current.slot = xml.readElementText();
+            found.push_back(current);
+        }
+    }
+    layout.remove(start, stop - start);
+    return found;
+}
+
+void Form::bindHandler(const LayoutConnection& c) {
+    QObject* sender = c.sender == objectName() ? this : findObject(c.sender.toUtf8().constData());
+    if (!sender)
+        throw LayoutError(missingControlMessage(c.sender.toUtf8().constData()));
+    if (c.receiver != objectName())
+        throw LayoutError(QStringLiteral("Form %1: handlers belong to the form, not to %2")
+                              .arg(objectName(), c.receiver));
+    const QMetaObject* senderMeta = sender->metaObject();
+    const int signalIndex = senderMeta->indexOfSignal(
+        QMetaObject::normalizedSignature(c.signal.toUtf8().constData()).constData());
+    const int slotIndex = metaObject()->indexOfSlot(
+        QMetaObject::normalizedSignature(c.slot.toUtf8().constData()).constData());
+    if (signalIndex < 0 || slotIndex < 0)
+        throw LayoutError(QStringLiteral("Form %1: cannot bind %2.%3 to %4")
+                              .arg(objectName(), c.sender, c.signal, c.slot));
+    const QMetaMethod handler = metaObject()->method(slotIndex);
+    QObject::connect(sender, senderMeta->method(signalIndex), this,
+                     metaObject()->method(metaObject()->indexOfSlot("runLayoutHandler()")));
+    // A signal with default arguments reports its full form as the one emitted.
+    int emitted = signalIndex;
+    while (emitted > 0 && (senderMeta->method(emitted).attributes() & QMetaMethod::Cloned))
+        --emitted;
+    handlers_.insert({sender, emitted}, handler);
+}
+
+void Form::runLayoutHandler() {
+    const QMetaMethod handler = handlers_.value({sender(), senderSignalIndex()});
+    try {
+        handler.invoke(this, Qt::DirectConnection);
+    } catch (const std::exception& error) {
+        // The handling of this message ends here; the program carries on.
+        if (auto* app = Application::instance())
+            app->showException(error);
+        else
+            throw;
+    }
 }
 
 void Form::applyLayoutSettings() {

@@ -6,6 +6,8 @@
 
 #include "platform/errors.h"
 
+#include <QHash>
+#include <QMetaMethod>
 #include <QWidget>
 
 class QAbstractButton;
@@ -56,8 +58,17 @@ protected:
     void showEvent(QShowEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
 
+private slots:
+    // Runs the handler that the layout binds to the signal being emitted.
+    void runLayoutHandler();
+
 private:
     friend class FormLoader;
+    struct LayoutConnection {
+        QString sender, signal, receiver, slot;
+    };
+    static QList<LayoutConnection> takeConnections(QByteArray& layout);
+    void bindHandler(const LayoutConnection& connection);
     QObject* findObject(const char* name) const;
     QString missingControlMessage(const char* name) const;
     void applyLayoutSettings();
@@ -71,6 +82,7 @@ private:
     QEventLoop* modalLoop_ = nullptr;
     bool activationPending_ = false;
     bool loading_ = false;
+    QHash<QPair<QObject*, int>, QMetaMethod> handlers_;
     bool placed_ = false;
     bool firstActivationSeen_ = false;
     QMargins placedWithFrame_;

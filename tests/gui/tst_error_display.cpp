@@ -4,11 +4,13 @@
 #include "gui_test.h"
 #include "modal.h"
 #include "platform/errors.h"
+#include "platform/form.h"
 #include "platform/sound.h"
 
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <vector>
 
@@ -33,13 +35,57 @@ void captureNextBox(ShownBox& shown) {
     });
 }
 
+const char* const layoutText = R"(<?xml version="1.0" encoding="UTF-8"?>
+<ui version="4.0">
+ <widget class="QWidget" name="Raiser">
+  <property name="geometry"><rect><x>0</x><y>0</y><width>200</width><height>100</height></rect></property>
+  <widget class="QPushButton" name="Go">
+   <property name="geometry"><rect><x>5</x><y>5</y><width>80</width><height>25</height></rect></property>
+   <property name="text"><string>Go</string></property>
+  </widget>
+ </widget>
+ <connections>
+  <connection><sender>Go</sender><signal>clicked()</signal><receiver>Raiser</receiver><slot>GoClick()</slot></connection>
+ </connections>
+</ui>
+)";
+
 } // namespace
+
+// A form whose one handler does some work, then raises the error it is given.
+class Raiser : public platform::Form {
+    Q_OBJECT
+public:
+    explicit Raiser(const QString& layout) {
+        loadLayout(layout);
+        Go = control<QPushButton>("Go");
+    }
+    QPushButton* Go;
+    QString message;
+    bool silent = false;
+    int workDone = 0;
+public slots:
+    void GoClick() {
+        ++workDone;
+        if (silent)
+            throw platform::AbortError(message);
+        throw platform::ConvertError(message);
+    }
+};
 
 class ErrorDisplayTest : public QObject {
     Q_OBJECT
     std::vector<platform::Sound> sounds;
+    QTemporaryDir dir;
+    QString layout;
 
 private slots:
+    void initTestCase() {
+        layout = dir.filePath(QStringLiteral("raiser.ui"));
+        QFile file(layout);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(layoutText);
+    }
     void init() {
         sounds.clear();
         platform::setSoundObserver([this](platform::Sound s) { sounds.push_back(s); });
@@ -70,19 +116,14 @@ private slots:
     void messageRaisedFromAHandler() {
         QFETCH(QString, message);
         QFETCH(QString, shown);
-        QWidget window;
-        auto* button = new QPushButton(QStringLiteral("go"), &window);
-        int changedBeforeError = 0;
-        connect(button, &QPushButton::clicked, this, [&] {
-            ++changedBeforeError;
-            throw platform::ConvertError(message);
-        });
+        Raiser window(layout);
+        window.message = message;
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
 
         ShownBox box;
         captureNextBox(box);
-        QTest::mouseClick(button, Qt::LeftButton);
+        QTest::mouseClick(window.Go, Qt::LeftButton);
         QVERIFY(guitest::modalHandled());
         QCOMPARE(box.text, shown);
         QCOMPARE(box.title, QStringLiteral("Duomira"));
@@ -91,20 +132,19 @@ private slots:
         QVERIFY(box.applicationModal);
         QCOMPARE(sounds, std::vector<platform::Sound>{platform::Sound::Error});
         // The handler's work before the error stays done, and the program carries on.
-        QCOMPARE(changedBeforeError, 1);
+        QCOMPARE(window.workDone, 1);
         captureNextBox(box);
-        QTest::mouseClick(button, Qt::LeftButton);
+        QTest::mouseClick(window.Go, Qt::LeftButton);
         QVERIFY(guitest::modalHandled());
-        QCOMPARE(changedBeforeError, 2);
+        QCOMPARE(window.workDone, 2);
     }
 
     void silentKindShowsNothing() {
-        QWidget window;
-        auto* button = new QPushButton(QStringLiteral("go"), &window);
-        connect(button, &QPushButton::clicked, this, [] { throw platform::AbortError("x"); });
+        Raiser window(layout);
+        window.silent = true;
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
-        QTest::mouseClick(button, Qt::LeftButton);
+        QTest::mouseClick(window.Go, Qt::LeftButton);
         QTest::qWait(50);
         QVERIFY(!QApplication::activeModalWidget());
         QVERIFY(sounds.empty());
