@@ -26,13 +26,13 @@ QString kindOf(const std::exception& error) {
     return QString::fromLatin1(status == 0 ? name.get() : typeid(error).name());
 }
 
+} // namespace
+
 QString messageOf(const std::exception& error) {
     if (auto* own = dynamic_cast<const Error*>(&error))
         return own->message();
     return QString::fromLocal8Bit(error.what());
 }
-
-} // namespace
 
 Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
     // Closing the main form ends the program; hidden forms never keep it alive.

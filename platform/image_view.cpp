@@ -1,6 +1,10 @@
 #include "platform/image_view.h"
 
+#include "platform/application.h"
+#include "platform/errors.h"
+
 #include <QPaintEvent>
+#include <QTimer>
 #include <QPainter>
 
 namespace platform {
@@ -94,10 +98,16 @@ void ImageView::paintEvent(QPaintEvent* e) {
     const QImage* drawable = nullptr;
     try {
         drawable = &picture_.drawable();
-    } catch (...) {
-        // The picture keeps what it could decode: show that at the next paint.
-        update();
-        throw;
+    } catch (const std::exception& error) {
+        // Reported once the paint is over: a modal box must not run inside a
+        // paint, nor an error unwind through the toolkit's painting. The picture
+        // keeps what it could decode, and that is drawn now.
+        const QString message = messageOf(error);
+        QTimer::singleShot(0, qApp, [message] {
+            if (auto* app = Application::instance())
+                app->showException(Error(message));
+        });
+        drawable = &picture_.drawable();
     }
     const QImage& raster = rasterToDraw(*drawable);
     const QPoint origin = stretch_ ? QPoint(0, 0) : pictureRect().topLeft();
