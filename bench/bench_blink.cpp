@@ -14,6 +14,7 @@
 // Picture::fromFile and drawn once before any timing, so their rasters are decoded.
 
 #include "Picdlg/picdlg.h"
+#include "bench/bench_support.h"
 #include "bench/blink_support.h"
 #include "platform/application.h"
 #include "platform/bitbtn.h"
@@ -28,16 +29,14 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <algorithm>
-#include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstring>
-#include <fstream>
-#include <malloc.h>
-#include <map>
-#include <string>
+#include <vector>
 
 namespace {
 
+using benchsupport::heapInUse;
+using benchsupport::statusKilobytes;
 using blinkbench::blinkStep;
 using blinkbench::PaintWatch;
 
@@ -85,27 +84,6 @@ void LargePairBlinkStep(benchmark::State& s) {
 BENCHMARK(SmallPairBlinkStep)->Unit(benchmark::kMicrosecond)->MinTime(0.5)->UseRealTime();
 BENCHMARK(LargePairBlinkStep)->Unit(benchmark::kMicrosecond)->MinTime(0.5)->UseRealTime();
 
-// Keeps each benchmark's median time per iteration for the ratios.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    RatioReporter() : ConsoleReporter(OO_Tabular) {}
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) {
-            const std::string& name = run.run_name.function_name;
-            if (run.run_type == Run::RT_Aggregate ? run.aggregate_name == "median"
-                                                  : !seconds.count(name))
-                seconds[name] = run.GetAdjustedRealTime();
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> seconds;
-};
-
-std::ptrdiff_t heapInUse() {
-    const struct mallinfo2 m = mallinfo2();
-    return std::ptrdiff_t(m.uordblks + m.hblkhd);
-}
-
 void measureHeapGrowth(const char* label, const Pair& pair) {
     show(pair);
     for (int i = 0; i < 100; ++i)
@@ -120,14 +98,6 @@ void measureHeapGrowth(const char* label, const Pair& pair) {
                 label, growth, double(growth) / (4.0 * 1152 * 864),
                 double(watch->paints - paintsBefore) / 1000, watch->lastRect.width(),
                 watch->lastRect.height());
-}
-
-long statusKilobytes(const char* field) {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind(field, 0) == 0) return std::atol(line.c_str() + std::strlen(field));
-    return -1;
 }
 
 // The median time of a blink step over count steps, in seconds.
@@ -226,8 +196,8 @@ void measureLargestPair(const QString& folder) {
     std::printf("\nlargest pair: two %d x %d JPEG pictures (files %.1f MB together), "
                 "loaded through the chooser: %s; the preview shares picture 2's raster: %s\n",
                 side, side, fileBytes / 1e6, loaded ? "yes" : "NO", previewShares ? "yes" : "no");
-    std::printf("blink step, largest pair / 1 MP pair: %.3f [goal <= 1.2]\n",
-                largestStep / smallStep);
+    benchsupport::printRatio("blink step, largest pair / 1 MP pair", largestStep / smallStep,
+                             "1.2");
     if (peakReset)
         std::printf("peak memory growth for both loads and blinking: %.2f GiB = %.3f x (2 x 4 B "
                     "per pixel + file sizes); held afterwards: %.3f x\n",
@@ -239,7 +209,7 @@ void measureLargestPair(const QString& folder) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    benchsupport::offscreenByDefault();
     QTemporaryDir folder;
     QDir(folder.path()).mkdir("runtime");
     QFile::setPermissions(folder.path() + "/runtime",
@@ -247,21 +217,16 @@ int main(int argc, char** argv) {
     qputenv("XDG_RUNTIME_DIR", QFile::encodeName(folder.path() + "/runtime"));
 
     bool largest = false;
-    std::vector<char*> args = {argv[0]};
-    char repetitions[] = "--benchmark_repetitions=5";
-    char interleave[] = "--benchmark_enable_random_interleaving=true";
-    char aggregates[] = "--benchmark_display_aggregates_only=true";
-    args.insert(args.end(), {repetitions, interleave, aggregates});
+    benchsupport::Arguments args(argv[0], 5);
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--largest-pair") == 0)
             largest = true;
         else
-            args.push_back(argv[i]);
+            args.add(argv[i]);
     }
-    int count = int(args.size());
-    platform::Application app(count, args.data());
+    platform::Application app(args.count, args.data());
     app.setTitle(QStringLiteral("Duomira"));
-    benchmark::Initialize(&count, args.data());
+    benchmark::Initialize(&args.count, args.data());
 
     form = app.createForm<TForm1>();
     form->show();
@@ -271,13 +236,11 @@ int main(int argc, char** argv) {
     smallPair = loadPair(folder.path(), 1152, 864);
     largePair = loadPair(folder.path(), 8000, 6000);
 
-    RatioReporter reporter;
+    benchsupport::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const double small = reporter.seconds["SmallPairBlinkStep"];
-    const double large = reporter.seconds["LargePairBlinkStep"];
     std::printf("\nplatform: %s\n", qPrintable(QApplication::platformName()));
-    if (small > 0 && large > 0)
-        std::printf("blink step, 48 MP pair / 1 MP pair: %.3f [goal <= 1.2]\n", large / small);
+    if (const double ratio = reporter.ratio("LargePairBlinkStep", "SmallPairBlinkStep"); ratio > 0)
+        benchsupport::printRatio("blink step, 48 MP pair / 1 MP pair", ratio, "1.2");
     measureHeapGrowth("1 MP pair", smallPair);
     measureHeapGrowth("48 MP pair", largePair);
     if (largest) measureLargestPair(folder.path());

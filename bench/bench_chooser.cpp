@@ -8,6 +8,7 @@
 // Prints the two ratios at the end.
 
 #include "Picdlg/picdlg.h"
+#include "bench/bench_support.h"
 #include "platform/filectrls/file_list_box.h"
 #include "platform/graphics/picture.h"
 #include "platform/image_view.h"
@@ -17,12 +18,8 @@
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
-#include <benchmark/benchmark.h>
 #include <cstdio>
-#include <map>
 #include <memory>
-#include <string>
-#include <vector>
 
 namespace {
 
@@ -44,16 +41,6 @@ void makeBigFolder(const QString& path) {
         QFile file(path + u'/' + name);
         if (!file.open(QIODevice::WriteOnly)) std::exit(2);
     }
-}
-
-platform::Picture texture(int w, int h) {
-    QImage image(w, h, QImage::Format_RGB32);
-    for (int y = 0; y < h; ++y) {
-        auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = 0; x < w; ++x)
-            row[x] = qRgb(x * 7, y * 3, (x ^ y) & 0xff);
-    }
-    return platform::Picture::fromImage(image);
 }
 
 void BareListing(benchmark::State& state) {
@@ -102,37 +89,14 @@ BENCHMARK(FileListRead)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTim
 BENCHMARK(SmallPreviewRepaint)->Unit(benchmark::kMicrosecond)->MinTime(0.5)->UseRealTime();
 BENCHMARK(LargePreviewRepaint)->Unit(benchmark::kMicrosecond)->MinTime(0.5)->UseRealTime();
 
-// Keeps each benchmark's median time per iteration for the ratios.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    RatioReporter() : ConsoleReporter(OO_Tabular) {}
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) {
-            const std::string& name = run.run_name.function_name;
-            if (run.run_type == Run::RT_Aggregate ? run.aggregate_name == "median"
-                                                  : !seconds.count(name))
-                seconds[name] = run.GetAdjustedRealTime();
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> seconds;
-};
-
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    benchsupport::offscreenByDefault();
     QApplication app(argc, argv);
-    // Repeated and interleaved, so that a busy machine weighs on both sides of
-    // each ratio alike; arguments given on the command line come later and win.
-    std::vector<char*> args = {argv[0]};
-    char repetitions[] = "--benchmark_repetitions=10";
-    char interleave[] = "--benchmark_enable_random_interleaving=true";
-    char aggregates[] = "--benchmark_display_aggregates_only=true";
-    args.insert(args.end(), {repetitions, interleave, aggregates});
-    args.insert(args.end(), argv + 1, argv + argc);
-    int count = int(args.size());
-    benchmark::Initialize(&count, args.data());
+    benchsupport::Arguments args(argv[0], 10);
+    args.add(argc, argv);
+    benchmark::Initialize(&args.count, args.data());
 
     QTemporaryDir folder;
     QTemporaryDir start; // the chooser starts in an empty folder
@@ -141,23 +105,19 @@ int main(int argc, char** argv) {
     makeBigFolder(folder.path());
     auto dialog = shownChooser({});
     chooser = dialog.get();
-    auto small = shownChooser(texture(640, 480));
-    auto large = shownChooser(texture(6000, 4000));
+    auto small = shownChooser(benchsupport::texture(640, 480));
+    auto large = shownChooser(benchsupport::texture(6000, 4000));
     smallPreview = small.get();
     largePreview = large.get();
 
-    RatioReporter reporter;
+    benchsupport::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    auto ratio = [&](const char* a, const char* b) {
-        return reporter.seconds.count(a) && reporter.seconds.count(b)
-                   ? reporter.seconds[a] / reporter.seconds[b]
-                   : 0.0;
-    };
-    std::printf("\nreading 20,000 files (10,000 matching) into the file list / bare QDir "
-                "listing: %.3f [goal <= 1.5]\n",
-                ratio("FileListRead", "BareListing"));
-    std::printf("preview repaint, 24 MP picture / 0.3 MP picture: %.3f [goal <= 1.2]\n",
-                ratio("LargePreviewRepaint", "SmallPreviewRepaint"));
+    std::printf("\n");
+    benchsupport::printRatio(
+        "reading 20,000 files (10,000 matching) into the file list / bare QDir listing",
+        reporter.ratio("FileListRead", "BareListing"), "1.5");
+    benchsupport::printRatio("preview repaint, 24 MP picture / 0.3 MP picture",
+                             reporter.ratio("LargePreviewRepaint", "SmallPreviewRepaint"), "1.2");
     QDir::setCurrent(QDir::tempPath());
     large.reset();
     small.reset();

@@ -7,25 +7,24 @@
 //   per pixel plus the file's size, and what a copy of it adds.
 // Prints the figures as ratios at the end.
 
+#include "bench/bench_support.h"
 #include "platform/graphics/picture.h"
+#include "tests/unit/jpeg_encode.h"
 
 #include <QByteArray>
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
-#include <benchmark/benchmark.h>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <jpeglib.h>
-#include <malloc.h>
-#include <map>
 #include <memory>
-#include <string>
-#include <vector>
 
 namespace {
+
+using benchsupport::heapInUse;
+using benchsupport::statusKilobytes;
 
 constexpr int kWidth = 6000;
 constexpr int kHeight = 4000;
@@ -57,32 +56,6 @@ QImage photoLike() {
     return image;
 }
 
-QByteArray compress(const QImage& image) {
-    jpeg_compress_struct cinfo;
-    jpeg_error_mgr err;
-    cinfo.err = jpeg_std_error(&err);
-    jpeg_create_compress(&cinfo);
-    unsigned char* out = nullptr;
-    unsigned long size = 0;
-    jpeg_mem_dest(&cinfo, &out, &size);
-    cinfo.image_width = image.width();
-    cinfo.image_height = image.height();
-    cinfo.input_components = 3;
-    cinfo.in_color_space = JCS_RGB;
-    jpeg_set_defaults(&cinfo);
-    jpeg_set_quality(&cinfo, 90, TRUE);
-    jpeg_start_compress(&cinfo, TRUE);
-    while (cinfo.next_scanline < cinfo.image_height) {
-        JSAMPROW row = const_cast<uchar*>(image.constScanLine(int(cinfo.next_scanline)));
-        jpeg_write_scanlines(&cinfo, &row, 1);
-    }
-    jpeg_finish_compress(&cinfo);
-    jpeg_destroy_compress(&cinfo);
-    QByteArray bytes(reinterpret_cast<const char*>(out), qsizetype(size));
-    std::free(out);
-    return bytes;
-}
-
 void writeFile(const QString& path, const QByteArray& bytes) {
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) std::abort();
@@ -93,7 +66,7 @@ void makeFixture() {
     fixture->jpegPath = fixture->dir.path() + "/photo.jpg";
     fixture->bitmapPath = fixture->dir.path() + "/photo.bmp";
     const QImage photo = photoLike();
-    fixture->jpegBytes = compress(photo);
+    fixture->jpegBytes = picture_test::encodeJpeg(photo);
     writeFile(fixture->jpegPath, fixture->jpegBytes);
     if (!photo.save(fixture->bitmapPath, "bmp")) std::abort();
 }
@@ -163,37 +136,6 @@ BENCHMARK(JpegBareDecode)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealT
 BENCHMARK(BitmapPictureLoad)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
 BENCHMARK(BitmapReadAndCopy)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
 
-// Keeps each benchmark's time per iteration for the ratios: the median over
-// the repetitions where there are several.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    RatioReporter() : ConsoleReporter(OO_Tabular) {}
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) {
-            const std::string& name = run.run_name.function_name;
-            if (run.run_type == Run::RT_Aggregate ? run.aggregate_name == "median"
-                                                  : !seconds.count(name))
-                seconds[name] = run.GetAdjustedRealTime();
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> seconds;
-};
-
-long statusKilobytes(const char* field) {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.rfind(field, 0) == 0) return std::atol(line.c_str() + std::strlen(field));
-    }
-    return -1;
-}
-
-std::size_t heapInUse() {
-    const struct mallinfo2 m = mallinfo2();
-    return m.uordblks + m.hblkhd;
-}
-
 // Peak resident memory while one 24 MP JPEG picture is loaded and drawn, from
 // a peak reset to the current size (Linux: /proc/self/clear_refs).
 void measureMemory() {
@@ -208,9 +150,9 @@ void measureMemory() {
     const double growth = double(statusKilobytes("VmHWM:") - before) * 1024;
     const double budget = 4.0 * kWidth * kHeight + double(fixture->jpegBytes.size());
 
-    const std::size_t heapBefore = heapInUse();
+    const std::ptrdiff_t heapBefore = heapInUse();
     const platform::Picture copy = picture;
-    const std::size_t heapAfter = heapInUse();
+    const std::ptrdiff_t heapAfter = heapInUse();
     const bool shared = copy.drawable().constBits() == picture.drawable().constBits();
 
     std::printf("JPEG picture %d x %d, file %.1f MB\n", kWidth, kHeight,
@@ -218,39 +160,27 @@ void measureMemory() {
     std::printf("peak memory growth, loaded and drawn: %.1f MB = %.3f x (4 B/pixel + file "
                 "size) [goal <= 1.10]\n",
                 growth / 1e6, growth / budget);
-    std::printf("a copy of the drawn picture adds %zd bytes of heap (%.6f x the raster); "
+    std::printf("a copy of the drawn picture adds %td bytes of heap (%.6f x the raster); "
                 "shares the raster: %s\n",
-                std::ptrdiff_t(heapAfter - heapBefore),
-                double(std::ptrdiff_t(heapAfter - heapBefore)) / (4.0 * kWidth * kHeight),
+                heapAfter - heapBefore, double(heapAfter - heapBefore) / (4.0 * kWidth * kHeight),
                 shared ? "yes" : "no");
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
-    // Repeated and interleaved, so that a busy machine weighs on both sides of
-    // each ratio alike; arguments given on the command line come later and win.
-    std::vector<char*> args = {argv[0]};
-    char repetitions[] = "--benchmark_repetitions=5";
-    char interleave[] = "--benchmark_enable_random_interleaving=true";
-    char aggregates[] = "--benchmark_display_aggregates_only=true";
-    args.insert(args.end(), {repetitions, interleave, aggregates});
-    args.insert(args.end(), argv + 1, argv + argc);
-    int count = int(args.size());
-    benchmark::Initialize(&count, args.data());
+    benchsupport::Arguments args(argv[0], 5);
+    args.add(argc, argv);
+    benchmark::Initialize(&args.count, args.data());
     makeFixture();
     measureMemory();
-    RatioReporter reporter;
+    benchsupport::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    auto ratio = [&](const char* a, const char* b) {
-        return reporter.seconds.count(a) && reporter.seconds.count(b)
-                   ? reporter.seconds[a] / reporter.seconds[b]
-                   : 0.0;
-    };
-    std::printf("\nJPEG load + first draw / bare libjpeg-turbo decode: %.3f [goal <= 1.10]\n",
-                ratio("JpegPictureLoadAndDraw", "JpegBareDecode"));
-    std::printf("24-bit bitmap load / file read + one pixel copy: %.3f [goal <= 2.0]\n",
-                ratio("BitmapPictureLoad", "BitmapReadAndCopy"));
+    std::printf("\n");
+    benchsupport::printRatio("JPEG load + first draw / bare libjpeg-turbo decode",
+                             reporter.ratio("JpegPictureLoadAndDraw", "JpegBareDecode"), "1.10");
+    benchsupport::printRatio("24-bit bitmap load / file read + one pixel copy",
+                             reporter.ratio("BitmapPictureLoad", "BitmapReadAndCopy"), "2.0");
     delete fixture;
     return 0;
 }

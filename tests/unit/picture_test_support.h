@@ -1,6 +1,8 @@
 #pragma once
 // Helpers for the picture tests: where the corpus is, files in a temporary
-// folder, and comparing rasters pixel by pixel.
+// folder, comparing rasters pixel by pixel, and JPEG files made by libjpeg.
+
+#include "jpeg_encode.h"
 
 #include <QByteArray>
 #include <QImage>
@@ -24,8 +26,5 @@ QString writeFile(const QString& dir, const QString& name, const QByteArray& byt
 
 // Every pixel's colour equal (alpha ignored); on failure says where first.
 ::testing::AssertionResult samePixels(const QImage& actual, const QImage& expected);
-
-// A small JPEG made by libjpeg from an RGB32 image.
-QByteArray encodeJpeg(const QImage& image, int quality = 90);
 
 } // namespace picture_test
