@@ -151,6 +151,30 @@ e2e_setup() {
         { cat "$e2e_tmp/openbox.log" >&2; e2e_die "openbox did not start"; }
 }
 
+# e2e_setup_with_pictures PROGRAM: e2e_setup for a test of the program at
+# PROGRAM, with two empty folders in the test's folder: e2e_pics for its
+# pictures and e2e_shots for its screenshots. Sets e2e_program, the program's
+# absolute path, as the test will start it from another folder.
+e2e_pics=""
+e2e_shots=""
+e2e_program=""
+e2e_setup_with_pictures() {
+    [ -x "$1" ] || e2e_die "no program at $1"
+    e2e_program=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
+    e2e_setup
+    e2e_pics=$e2e_tmp/pictures
+    e2e_shots=$e2e_tmp/shots
+    mkdir -p "$e2e_pics" "$e2e_shots"
+}
+
+# e2e_start_in_pictures: starts the program in the pictures' folder, so that
+# its chooser opens there, and waits for its main window (sets e2e_wid).
+e2e_start_in_pictures() {
+    cd "$e2e_pics" || e2e_die "no folder $e2e_pics"
+    e2e_start_app "$e2e_program"
+    e2e_wait_window "Duomira"
+}
+
 # e2e_start_app PROGRAM [ARGS...]: starts the program in the background with its
 # output in a log of its own. Sets e2e_app_pid.
 e2e_start_app() {

@@ -11,19 +11,11 @@ here=$(cd "$(dirname "$0")" && pwd)
 source "$here/lib.sh"
 # shellcheck source=tests/e2e/blink_lib.sh
 source "$here/blink_lib.sh"
-[ -x "$app" ] || e2e_die "no program at $app"
-app=$(cd "$(dirname "$app")" && pwd)/$(basename "$app")
-
-e2e_setup
-pics=$e2e_tmp/pictures
-shots=$e2e_tmp/shots
-mkdir -p "$pics" "$shots"
+e2e_setup_with_pictures "$app"
+pics=$e2e_pics shots=$e2e_shots
 blink_make_pictures "$pics" || e2e_die "could not make the test pictures"
 
-# Started in the pictures' folder, so that the chooser opens there.
-cd "$pics" || e2e_die "no folder $pics"
-e2e_start_app "$app"
-e2e_wait_window "Duomira"
+e2e_start_in_pictures
 main=$e2e_wid
 
 e2e_screenshot "$main" "$shots/empty.png"

@@ -9,13 +9,8 @@ app=${1:?usage: test_chooser.sh PATH_TO_DUOMIRA}
 here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=tests/e2e/lib.sh
 source "$here/lib.sh"
-[ -x "$app" ] || e2e_die "no program at $app"
-app=$(cd "$(dirname "$app")" && pwd)/$(basename "$app")
-
-e2e_setup
-pics=$e2e_tmp/pictures
-shots=$e2e_tmp/shots
-mkdir -p "$pics" "$shots"
+e2e_setup_with_pictures "$app"
+pics=$e2e_pics shots=$e2e_shots
 
 # make_preview_pair SMALL BIG W H SX SY: SMALL is a W x H picture with a
 # different colour at nearly every pixel; BIG is it with every pixel made an
@@ -42,9 +37,7 @@ if ! { make_preview_pair "$shots/a-expected.bmp" "$pics/a.bmp" 77 85 3 2 &&
     e2e_die "could not make the test pictures"
 fi
 
-cd "$pics" || e2e_die "no folder $pics"
-e2e_start_app "$app"
-e2e_wait_window "Duomira"
+e2e_start_in_pictures
 main=$e2e_wid
 
 e2e_activate "$main"
