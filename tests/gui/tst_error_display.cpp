@@ -2,6 +2,7 @@
 // application object: errors raised from handlers, timer ticks and start-up.
 
 #include "gui_test.h"
+#include "message_box.h"
 #include "modal.h"
 #include "platform/errors.h"
 #include "platform/form.h"
@@ -16,24 +17,8 @@
 
 namespace {
 
-struct ShownBox {
-    QString title;
-    QString text;
-    QMessageBox::Icon icon = QMessageBox::NoIcon;
-    int buttons = 0;
-    bool applicationModal = false;
-};
-
-// Closes the next box with OK and remembers what it showed.
-void captureNextBox(ShownBox& shown) {
-    guitest::onNextModal([&shown](QWidget* modal) {
-        auto* box = qobject_cast<QMessageBox*>(modal);
-        QVERIFY(box);
-        shown = {box->windowTitle(), box->text(), box->icon(), int(box->buttons().size()),
-                 box->windowModality() == Qt::ApplicationModal};
-        QTest::keyClick(box->windowHandle(), Qt::Key_Return);
-    });
-}
+using guitest::captureNextBox;
+using guitest::ShownBox;
 
 const char* const layoutText = R"(<?xml version="1.0" encoding="UTF-8"?>
 <ui version="4.0">

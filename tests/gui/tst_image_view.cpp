@@ -3,12 +3,12 @@
 // bringing to the front, and a JPEG picture that fails at its first drawing.
 
 #include "gui_test.h"
+#include "message_box.h"
 #include "modal.h"
 #include "platform/graphics/picture.h"
 #include "platform/image_view.h"
 
 #include <QFile>
-#include <QMessageBox>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScreen>
@@ -201,19 +201,13 @@ private slots:
         view->setPicture(picture);
         QCOMPARE(view->size(), QSize(227, 149));
 
-        QString title, text;
-        guitest::onNextModal([&](QWidget* modal) {
-            auto* box = qobject_cast<QMessageBox*>(modal);
-            QVERIFY(box);
-            title = box->windowTitle();
-            text = box->text();
-            QTest::keyClick(box->windowHandle(), Qt::Key_Return);
-        });
+        guitest::ShownBox box;
+        guitest::captureNextBox(box);
         backdrop.show();
         QTRY_VERIFY(guitest::modalHandled());
-        QCOMPARE(title, QStringLiteral("Duomira"));
-        QVERIFY2(text.startsWith(QStringLiteral("JPEG error #")) && text.endsWith(u'.'),
-                 qPrintable(text));
+        QCOMPARE(box.title, QStringLiteral("Duomira"));
+        QVERIFY2(box.text.startsWith(QStringLiteral("JPEG error #")) && box.text.endsWith(u'.'),
+                 qPrintable(box.text));
         // Then the view paints, on screen, what the picture could decode.
         const QImage decoded = picture.drawable();
         QVERIFY(!decoded.isNull());
