@@ -31,12 +31,7 @@ QListWidgetItem* folderItem(const QString& text, const QString& folder, int dept
 
 DirectoryListBox::DirectoryListBox(QWidget* parent)
     : QListWidget(parent), delegate_(new RowDelegate(this)) {
-    setItemDelegate(delegate_);
-    setSelectionMode(QAbstractItemView::SingleSelection);
-    setEditTriggers(QAbstractItemView::NoEditTriggers);
-    setUniformItemSizes(true);
-    setIconSize(QSize(fileGlyphSize, fileGlyphSize));
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    delegate_->setUpList(this);
 }
 
 DirectoryListBox::~DirectoryListBox() = default;

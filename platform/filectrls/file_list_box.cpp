@@ -51,12 +51,7 @@ FileListBox::FileListBox(QWidget* parent)
     : QListView(parent), model_(new FileListModel(this)), delegate_(new RowDelegate(this)),
       mask_(QStringLiteral("*")) {
     setModel(model_);
-    setItemDelegate(delegate_);
-    setSelectionMode(QAbstractItemView::SingleSelection);
-    setEditTriggers(QAbstractItemView::NoEditTriggers);
-    setUniformItemSizes(true);
-    setIconSize(QSize(fileGlyphSize, fileGlyphSize));
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    delegate_->setUpList(this);
 }
 
 FileListBox::~FileListBox() = default;

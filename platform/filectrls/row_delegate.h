@@ -4,6 +4,8 @@
 
 #include <QStyledItemDelegate>
 
+class QListView;
+
 namespace platform {
 
 class RowDelegate : public QStyledItemDelegate {
@@ -13,6 +15,11 @@ public:
     static constexpr int indentPerDepth = 8;
 
     explicit RowDelegate(QObject* parent) : QStyledItemDelegate(parent) {}
+
+    // Makes list draw its rows with this delegate, as the file-system lists
+    // do: one row selected at a time, no editing, rows of one height with room
+    // for a glyph, no horizontal scroll bar.
+    void setUpList(QListView* list);
 
     int itemHeight() const { return itemHeight_; }
     void setItemHeight(int height) { itemHeight_ = height; }
