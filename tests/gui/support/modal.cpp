@@ -9,7 +9,8 @@
 namespace guitest {
 
 namespace {
-int pending = 0;
+int pending = 0;  // actions still waiting for their window
+int timedOut = 0; // actions whose window never came
 
 void poll(std::shared_ptr<std::function<void(QWidget*)>> action, QWidget* before,
           std::shared_ptr<QElapsedTimer> clock, int timeoutMs) {
@@ -19,8 +20,11 @@ void poll(std::shared_ptr<std::function<void(QWidget*)>> action, QWidget* before
         (*action)(modal);
         return;
     }
-    if (clock->elapsed() > timeoutMs)
-        return; // still pending: modalHandled() reports it
+    if (clock->elapsed() > timeoutMs) {
+        --pending;
+        ++timedOut; // modalHandled() reports it
+        return;
+    }
     QTimer::singleShot(10, [=] { poll(action, before, clock, timeoutMs); });
 }
 } // namespace
@@ -35,8 +39,9 @@ void onNextModal(std::function<void(QWidget*)> action, int timeoutMs) {
 }
 
 bool modalHandled() {
-    const bool ok = pending == 0;
-    pending = 0;
+    if (pending > 0) return false; // still waiting: ask again later
+    const bool ok = timedOut == 0;
+    timedOut = 0;
     return ok;
 }
 

@@ -13,7 +13,8 @@ namespace guitest {
 // test at the next expectModalHandled().
 void onNextModal(std::function<void(QWidget* modal)> action, int timeoutMs = 5000);
 
-// True when every action queued by onNextModal has run.
+// True when every action queued by onNextModal has run; false while one is
+// still waiting, or when one gave up on its window (reported once).
 bool modalHandled();
 
 } // namespace guitest
