@@ -12,7 +12,7 @@ sanitizers="-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=un
 cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_CXX_COMPILER=clang++ \
   -DCMAKE_CXX_FLAGS="$sanitizers -fno-omit-frame-pointer" \
-  -DDUOMIRA_FUZZ=ON -DDUOMIRA_TESTS=OFF -DDUOMIRA_BENCH=OFF >/dev/null
+  -DDUOMIRA_FUZZ=ON -DDUOMIRA_TESTS=OFF -DDUOMIRA_BENCH=OFF -DCMAKE_UNITY_BUILD=ON >/dev/null
 cmake --build "$build_dir" --target fuzz_picture
 fuzzer=$build_dir/fuzz/fuzz_picture
 

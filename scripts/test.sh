@@ -7,13 +7,15 @@ cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 jobs=$(nproc)
 
+# One translation unit per target batch: the whole run has to fit a small machine.
 echo "== build"
-scripts/build.sh
+BUILD_TYPE=Release scripts/build.sh -DCMAKE_UNITY_BUILD=ON
 echo "== unit, GUI and end-to-end tests"
 ctest --test-dir build --output-on-failure -j "$jobs"
 
 echo "== sanitizers (ASan + UBSan)"
-BUILD_DIR=build-asan BUILD_TYPE=Debug scripts/build.sh -DDUOMIRA_SANITIZE=ON -DDUOMIRA_BENCH=OFF
+BUILD_DIR=build-asan BUILD_TYPE=Debug scripts/build.sh -DDUOMIRA_SANITIZE=ON -DDUOMIRA_BENCH=OFF \
+  -DCMAKE_UNITY_BUILD=ON
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp \
   ctest --test-dir build-asan --output-on-failure -j "$jobs" -L 'unit|gui'
