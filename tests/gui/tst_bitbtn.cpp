@@ -14,7 +14,7 @@
 
 using platform::BitBtn;
 
-namespace {
+namespace bitbtn_test {
 
 const QRgb olive = qRgb(128, 128, 0);
 const QRgb red = qRgb(255, 0, 0);
@@ -41,7 +41,9 @@ public:
     ProbeForm() { resize(200, 100); }
 };
 
-} // namespace
+} // namespace bitbtn_test
+
+using namespace bitbtn_test;
 
 class BitBtnTest : public QObject {
     Q_OBJECT

@@ -17,7 +17,7 @@
 using platform::ImageView;
 using platform::Picture;
 
-namespace {
+namespace image_view_test {
 
 const QRgb magenta = qRgb(255, 0, 255);
 const QRgb green = qRgb(0, 160, 0);
@@ -72,7 +72,9 @@ QByteArray jpegThatFailsWhenDrawn() {
     return sound.left(sound.size() * 6 / 10) + sound.mid(sof, 2 + length);
 }
 
-} // namespace
+} // namespace image_view_test
+
+using namespace image_view_test;
 
 class ImageViewTest : public QObject {
     Q_OBJECT
