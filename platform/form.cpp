@@ -214,9 +214,6 @@ void Form::applyLayoutSettings() {
             applyTextColor(w, color.toString());
         return false;
     });
-    const QVariant font = property("pixelFont");
-    if (font.isValid())
-        applyPixelFont(this, font.toString());
 
     const QString border = property("borderStyle").toString();
     if (border == u"single")
@@ -231,6 +228,12 @@ void Form::applyLayoutSettings() {
 }
 
 void Form::applyDynamicProperty(const QByteArray& name) {
+    // The form's font is set before its controls exist, so that they take it
+    // at creation instead of each being told of a change.
+    if (name == "pixelFont") {
+        applyPixelFont(this, property(name).toString());
+        return;
+    }
     // Non-visual components and their settings live in the layout as properties
     // of the root: "components" names them, "<component>.<property>" sets them.
     if (name == "components") {
