@@ -212,6 +212,9 @@ void Form::applyLayoutSettings() {
         const QVariant color = w->property("textColor");
         if (color.isValid())
             applyTextColor(w, color.toString());
+        // A label that sizes itself to its text, in whatever font it was given.
+        if (w->property("autoSize").toBool() && w->metaObject()->indexOfProperty("autoSize") < 0)
+            w->resize(w->sizeHint());
         return false;
     });
 

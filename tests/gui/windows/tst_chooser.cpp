@@ -149,7 +149,13 @@ private slots:
             {d->BitBtn2, {316, 248, 89, 33}},
         };
         for (const auto& p : placed) {
-            QCOMPARE(p.w->geometry(), p.geometry);
+            if (qobject_cast<QLabel*>(p.w)) {
+                // Labels size themselves to their text in the font at hand.
+                QCOMPARE(p.w->pos(), p.geometry.topLeft());
+                QCOMPARE(p.w->size(), p.w->sizeHint());
+            } else {
+                QCOMPARE(p.w->geometry(), p.geometry);
+            }
             QCOMPARE(p.w->font().pixelSize(), 11);
             QVERIFY(p.w->font().bold());
             QCOMPARE(p.w->palette().color(QPalette::WindowText), QColor(Qt::black));
