@@ -99,7 +99,13 @@ private slots:
         QFETCH(bool, visible);
         auto* w = form->findChild<QWidget*>(name);
         QVERIFY(w);
-        QCOMPARE(w->geometry(), geometry);
+        if (qobject_cast<QLabel*>(w)) {
+            // Labels size themselves to their text in the font at hand.
+            QCOMPARE(w->pos(), geometry.topLeft());
+            QCOMPARE(w->size(), w->sizeHint());
+        } else {
+            QCOMPARE(w->geometry(), geometry);
+        }
         QCOMPARE(w->isVisible(), visible);
         QVERIFY(w->isEnabled());
         if (text.isNull())
