@@ -63,22 +63,27 @@ e2e_finish() {
     exit 0
 }
 
-e2e_kill() { # PID: TERM, a short grace, then KILL
+# e2e_kill PID: TERM, a short grace, then KILL, and the process collected.
+# Safe under `set -e` (as the benchmarks run): the process may end, or have
+# ended, at any point, so kill and wait may fail and that is not an error.
+e2e_kill() {
     local pid=$1
     [ -n "$pid" ] || return 0
-    kill -0 "$pid" 2>/dev/null || return 0
-    kill -TERM "$pid" 2>/dev/null
-    for _ in $(seq 1 20); do
-        kill -0 "$pid" 2>/dev/null || break
-        sleep 0.05
-    done
-    kill -KILL "$pid" 2>/dev/null
-    wait "$pid" 2>/dev/null
-    return 0
+    if kill -0 "$pid" 2>/dev/null; then
+        kill -TERM "$pid" 2>/dev/null || true
+        for _ in $(seq 1 20); do
+            kill -0 "$pid" 2>/dev/null || break
+            sleep 0.05
+        done
+        kill -KILL "$pid" 2>/dev/null || true
+    fi
+    wait "$pid" 2>/dev/null || true
 }
 
 e2e_cleanup() {
     local rc=$?
+    # Every step must run whatever the one before it met.
+    set +e
     e2e_kill "$e2e_app_pid"
     e2e_kill "$e2e_wm_pid"
     e2e_kill "$e2e_xvfb_pid"
