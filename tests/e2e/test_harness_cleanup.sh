@@ -25,7 +25,9 @@ fi
 exit "$4"
 CHILD
 
+# shellcheck disable=SC2317 # called through e2e_wait_until
 alive() { kill -0 "$1" 2>/dev/null && ! grep -q "^State:.*Z" "/proc/$1/status" 2>/dev/null; }
+# shellcheck disable=SC2317
 gone() { ! alive "$1"; }
 
 # openbox at the exit, exit status of the script
