@@ -5,7 +5,7 @@
 # the display area, so the ratio should stay near 1.
 #
 #   bench/flip_bench.sh        (build folder: $BUILD_DIR, default build;
-#                               seconds of blinking per session: $FLIP_SECONDS, default 8)
+#                               seconds of blinking per session: $FLIP_SECONDS, default 4)
 #
 # The real program loads each pair through its chooser with real clicks, blinks
 # every 100 ms, and is measured from outside:
@@ -13,17 +13,20 @@
 #   blink timer (CLOCK_MONOTONIC) as the message loop hands it to the timer;
 # - the pixels: bench/flip_watch.cpp, subscribed to the program's window
 #   through the Damage extension with raw rectangles, stamps each area the
-#   server reports drawn (CLOCK_MONOTONIC, when the watcher takes the event;
-#   the server's own stamps are whole milliseconds on another clock).
+#   server reports drawn (CLOCK_MONOTONIC, when the watcher takes the event
+#   off its connection: the server's own stamps are whole milliseconds, too
+#   coarse for a flip of about 2 ms).
 # A flip's time is from its tick to the last area drawn in the display area
-# before the next tick. Sessions alternate 1, 48, 48, 1 MP. Prints each pair's
-# median, the ratio of the medians, and whether any flip drew a pixel twice.
+# before the next tick. Sessions alternate 1, 48, 48, 1, 1, 48, 48, 1 MP, so
+# that a drift in the machine's load weighs on both pairs alike. Prints each
+# pair's median, the ratio of the medians, and whether any flip drew a pixel
+# twice.
 # Not under `set -e`: the harness's waits poll commands that fail until they succeed.
 set -uo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root" || exit 1
 build_dir=${BUILD_DIR:-build}
-seconds=${FLIP_SECONDS:-8}
+seconds=${FLIP_SECONDS:-4}
 cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-RelWithDebInfo}" \
     -DDUOMIRA_BENCH=ON >/dev/null || exit 1
 cmake --build "$build_dir" --target duomira flip_watch flip_tick_probe write_jpeg >/dev/null || {
@@ -86,7 +89,7 @@ flip_session() {
     e2e_app_pid=""
 }
 
-rounds=(1mp 48mp 48mp 1mp)
+rounds=(1mp 48mp 48mp 1mp 1mp 48mp 48mp 1mp)
 for i in "${!rounds[@]}"; do
     flip_session "${rounds[$i]}" "$i"
 done

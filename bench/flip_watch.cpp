@@ -9,8 +9,9 @@
 // such. Prints "ready" once the server has the subscription, records until its
 // standard input closes (or says anything), then writes one line per event:
 //   RECEIVE_NS X Y WIDTH HEIGHT SERVER_MS
-// The server's own time stamps are whole milliseconds on another clock; the
-// receive time is the one to compare with other CLOCK_MONOTONIC stamps.
+// The server's own time stamps are whole milliseconds, too coarse for a redraw
+// of a few; the receive time is the one to compare with other CLOCK_MONOTONIC
+// stamps.
 
 #include <xcb/damage.h>
 #include <xcb/xcb.h>
