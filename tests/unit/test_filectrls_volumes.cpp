@@ -7,6 +7,7 @@
 #include "platform/native_path.h"
 
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -219,6 +220,15 @@ TEST(MountedVolumes, TheRealMountTableGivesARootDriveAndOneForTheWorkingFolder) 
     EXPECT_EQ(rows.front().mountPath.toStdString(), "/");
     EXPECT_EQ(rows.front().type, DriveType::Fixed);
     EXPECT_GE(platform::driveRowOf(rows, QDir::currentPath()), 0);
+
+    // Every line that this kernel writes is understood, "/" among them.
+    QFile table(QStringLiteral("/proc/self/mountinfo"));
+    ASSERT_TRUE(table.open(QIODevice::ReadOnly));
+    const QByteArray text = table.readAll();
+    const std::vector<platform::MountEntry> entries = platform::parseMountInfo(text);
+    EXPECT_EQ(entries.size(), size_t(text.count('\n')));
+    EXPECT_TRUE(std::any_of(entries.begin(), entries.end(),
+                            [](const platform::MountEntry& e) { return e.mountPath == u"/"; }));
 }
 
 } // namespace
