@@ -220,8 +220,14 @@ private slots:
         makeDirs({"home", "gone"});
         QVERIFY(chooser::writeFile(at("home/h.jpg"), "x"));
         QVERIFY(chooser::writeFile(at("h.jpg"), "x"));
+        const bool hadHome = qEnvironmentVariableIsSet("HOME");
         const QByteArray savedHome = qgetenv("HOME");
-        const auto restoreHome = qScopeGuard([&] { qputenv("HOME", savedHome); });
+        const auto restoreHome = qScopeGuard([&] {
+            if (hadHome)
+                qputenv("HOME", savedHome);
+            else
+                qunsetenv("HOME");
+        });
         if (home == u"-")
             qunsetenv("HOME");
         else
