@@ -1,10 +1,12 @@
 #include "platform/filectrls/current_folder.h"
 
 #include "platform/errors.h"
+#include "platform/native_path.h"
 
 #include <QFile>
 #include <cerrno>
 #include <climits>
+#include <optional>
 #include <unistd.h>
 #include <vector>
 
@@ -16,7 +18,31 @@ QString currentFolder() {
         if (errno != ERANGE) throw InOutError(errno);
         buffer.resize(buffer.size() * 2);
     }
-    return QFile::decodeName(buffer.data());
+    return fromNativePath(QByteArray(buffer.data()));
+}
+
+namespace {
+
+std::optional<QString> enteredFolder(const QByteArray& folder) {
+    if (folder.isEmpty() || ::chdir(folder.constData()) != 0) return std::nullopt;
+    try {
+        return currentFolder();
+    } catch (const InOutError&) {
+        return std::nullopt;
+    }
+}
+
+} // namespace
+
+QString startFolder() {
+    try {
+        return currentFolder();
+    } catch (const InOutError&) {
+        // A working folder removed before the program started.
+    }
+    for (const QByteArray& folder : {qgetenv("HOME"), QByteArray("/")})
+        if (const std::optional<QString> entered = enteredFolder(folder)) return *entered;
+    return QStringLiteral("/");
 }
 
 void changeCurrentFolder(const QString& folder) {

@@ -1,6 +1,5 @@
 #include "platform/filectrls/drive_combo_box.h"
 
-#include "platform/filectrls/current_folder.h"
 #include "platform/filectrls/directory_list_box.h"
 #include "platform/filectrls/glyphs.h"
 #include "platform/filectrls/mounted_volumes.h"
@@ -30,13 +29,12 @@ void DriveComboBox::setDirList(DirectoryListBox* list) {
 }
 
 void DriveComboBox::setVolumes(const std::vector<VolumeFacts>& volumes) {
-    const QString shownFolder = dirList_ ? dirList_->directory() : QString();
     rows_ = driveRows(volumes);
     const QSignalBlocker quiet(this);
     clear();
     for (const DriveRow& row : rows_)
         addItem(QIcon(QPixmap::fromImage(driveGlyph(row.type))), row.text);
-    showDriveOf(shownFolder.isEmpty() ? currentFolder() : shownFolder);
+    showDriveOf(shownFolder_);
 }
 
 QString DriveComboBox::drive() const {
@@ -45,6 +43,7 @@ QString DriveComboBox::drive() const {
 }
 
 void DriveComboBox::showDriveOf(const QString& folder) {
+    shownFolder_ = folder;
     const QSignalBlocker quiet(this);
     setCurrentIndex(driveRowOf(rows_, folder));
 }

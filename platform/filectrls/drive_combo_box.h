@@ -18,7 +18,7 @@ class DriveComboBox : public QComboBox {
     // The object name of the folder list, resolved by linkFileControls().
     Q_PROPERTY(QString dirList READ dirListName WRITE setDirListName)
 public:
-    // Reads the system's mounted volumes.
+    // Reads the system's mount table; shows no row until it is shown a folder.
     explicit DriveComboBox(QWidget* parent = nullptr);
     ~DriveComboBox() override;
 
@@ -38,6 +38,7 @@ private:
     void chooseDrive(int row);
 
     std::vector<DriveRow> rows_;
+    QString shownFolder_;
     QString dirListName_;
     QPointer<DirectoryListBox> dirList_;
 };

@@ -39,14 +39,17 @@ void linkFileControls(QWidget* form) {
     for (DriveComboBox* box : driveBoxes)
         box->setDirList(linked<DirectoryListBox>(form, box->dirListName()));
 
-    // Start on the current folder: a folder list brings its file list along.
-    const QString folder = currentFolder();
+    // Start on the current folder: a folder list brings its file list and drive
+    // box along.
+    const QString folder = startFolder();
     for (FileListBox* list : fileLists) {
         const bool driven = std::any_of(dirLists.begin(), dirLists.end(), [&](auto* d) {
             return d->fileListName() == list->objectName();
         });
         if (!driven) list->setDirectory(folder);
     }
+    for (DriveComboBox* box : driveBoxes)
+        if (box->dirListName().isEmpty()) box->showDriveOf(folder);
     for (DirectoryListBox* list : dirLists)
         list->showCurrentFolder();
 }

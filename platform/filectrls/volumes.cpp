@@ -1,5 +1,7 @@
 #include "platform/filectrls/volumes.h"
 
+#include "platform/native_path.h"
+
 #include <algorithm>
 #include <optional>
 
@@ -46,17 +48,18 @@ std::optional<DriveType> typeOf(const VolumeFacts& v) {
 }
 
 QString rowText(const VolumeFacts& v, DriveType type) {
+    const QString mountPath = displayPath(v.mountPath);
     switch (type) {
     case DriveType::Removable:
-        return v.mountPath;
+        return mountPath;
     case DriveType::Network:
-        return v.mountPath + u' ' + v.device;
+        return mountPath + u' ' + displayPath(v.device);
     case DriveType::Fixed:
     case DriveType::CD:
     case DriveType::RamDisk:
         break;
     }
-    return v.mountPath + QStringLiteral(" [") + v.label + u']';
+    return mountPath + QStringLiteral(" [") + v.label + u']';
 }
 
 } // namespace

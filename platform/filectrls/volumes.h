@@ -12,7 +12,7 @@ enum class DriveType { Removable, Fixed, Network, CD, RamDisk };
 
 // What the system tells about one mounted volume.
 struct VolumeFacts {
-    QString mountPath;  // "/", "/media/usb"
+    QString mountPath;  // "/", "/media/usb" (a held path, native_path.h)
     QString fileSystem; // "ext4", "nfs4", "tmpfs"
     QString device;     // "/dev/sda1", "server:/export", "tmpfs"
     QString label;      // the volume's name, empty when it has none

@@ -1,11 +1,22 @@
-// Mounted volumes as drive rows: which volumes become drives, of which type,
-// with which text, and which row a folder belongs to.
+// Mounted volumes as drive rows: the mount table as read, which volumes become
+// drives, of which type, with which text, and which row a folder belongs to.
 
+#include "platform/filectrls/mount_table.h"
 #include "platform/filectrls/mounted_volumes.h"
 #include "platform/filectrls/volumes.h"
+#include "platform/native_path.h"
 
 #include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <chrono>
+#include <fcntl.h>
+#include <future>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -112,12 +123,112 @@ TEST(DriveRows, FolderBelongsToTheLongestMountPrefix) {
     }
 }
 
+TEST(MountTable, ReadsEachLineAsTheKernelWritesIt) {
+    const struct {
+        const char* line;
+        bool parsed;
+        const char* mountPath; // bytes
+        const char* fileSystem;
+        const char* source;
+        unsigned major, minor;
+    } cases[] = {
+        {"28 1 254:0 / / rw,relatime - ext4 /dev/vda rw", true, "/", "ext4", "/dev/vda", 254, 0},
+        {"40 28 0:45 / /net/share rw shared:7 master:2 - nfs4 srv:/export rw,vers=4.2", true,
+         "/net/share", "nfs4", "srv:/export", 0, 45},
+        {"41 28 0:46 /sub /mnt/my\\040disk\\134x rw - fuse.sshfs me@host:/a\\040b rw", true,
+         "/mnt/my disk\\x", "fuse.sshfs", "me@host:/a b", 0, 46},
+        {"42 28 8:17 / /media/\\303\\251t\\351 rw - vfat /dev/sdb1 rw", true,
+         "/media/\xc3\xa9t\xe9", "vfat", "/dev/sdb1", 8, 17},
+        {"43 28 0:47 / /mnt/odd\\04 rw - tmpfs tmpfs rw", true, "/mnt/odd\\04", "tmpfs", "tmpfs", 0,
+         47},
+        {"44 28 0:48 / /mnt/x rw shared:1", false, "", "", "", 0, 0},
+        {"45 28 x:1 / /mnt/y rw - ext4 /dev/sdc1 rw", false, "", "", "", 0, 0},
+        {"46 28 8:3 / relative rw - ext4 /dev/sdc3 rw", false, "", "", "", 0, 0},
+        {"", false, "", "", "", 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        const std::vector<platform::MountEntry> entries =
+            platform::parseMountInfo(QByteArray(c.line) + '\n');
+        ASSERT_EQ(entries.size(), c.parsed ? 1u : 0u);
+        if (!c.parsed) continue;
+        const platform::MountEntry& e = entries.front();
+        // The bytes on disk, whatever their encoding.
+        EXPECT_EQ(platform::toNativePath(e.mountPath).toStdString(), c.mountPath);
+        EXPECT_EQ(e.fileSystem.toStdString(), c.fileSystem);
+        EXPECT_EQ(e.source.toStdString(), c.source);
+        EXPECT_EQ(e.deviceMajor, c.major);
+        EXPECT_EQ(e.deviceMinor, c.minor);
+    }
+}
+
+// Mount paths that would block an open (a FIFO) or fail a stat (absent) stand for
+// a hung network mount and a drive without a medium: their rows come from the
+// table alone. A regression that opens one is ended by the test, not by a hang.
+TEST(MountedVolumes, RowsComeFromTheTableWithoutTouchingAnyMountPath) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString netFifo = dir.filePath("net"), fixedFifo = dir.filePath("disk");
+    for (const QString& fifo : {netFifo, fixedFifo})
+        ASSERT_EQ(::mkfifo(platform::toNativePath(fifo).constData(), 0600), 0);
+    const QString absent = dir.filePath("absent");
+    const QByteArray table = "1 0 254:0 / / rw - ext4 /dev/vda rw\n"
+                             "2 1 0:50 / " +
+                             netFifo.toUtf8() +
+                             " rw - nfs4 srv:/export rw\n"
+                             "3 1 0:51 / " +
+                             absent.toUtf8() +
+                             " rw - cifs //pc/photos rw\n"
+                             "4 1 8:33 / " +
+                             fixedFifo.toUtf8() +
+                             " rw - ext4 /dev/sdc1 rw\n"
+                             "5 1 8:49 / /media/duomira-no-medium rw - vfat /dev/sdd1 rw\n"
+                             "6 1 11:0 / " +
+                             absent.toUtf8() +
+                             "-cd rw - iso9660 /dev/sr0 ro\n"
+                             "7 1 0:52 / /proc rw - proc proc rw\n";
+
+    std::promise<std::vector<platform::DriveRow>> promise;
+    std::future<std::vector<platform::DriveRow>> rows = promise.get_future();
+    std::thread reader(
+        [&] { promise.set_value(platform::driveRows(platform::volumeFactsOf(table))); });
+    const bool answered = rows.wait_for(std::chrono::seconds(20)) == std::future_status::ready;
+    // Release a reader blocked on a FIFO, so that the failure is reported.
+    while (rows.wait_for(std::chrono::milliseconds(50)) != std::future_status::ready)
+        for (const QString& fifo : {netFifo, fixedFifo})
+            ::close(::open(platform::toNativePath(fifo).constData(), O_WRONLY | O_NONBLOCK));
+    reader.join();
+    ASSERT_TRUE(answered) << "reading the drives blocked on a mount path";
+
+    std::vector<std::pair<std::string, DriveType>> shown;
+    for (const DriveRow& r : rows.get())
+        shown.emplace_back(r.text.toStdString(), r.type);
+    const std::string tmp = dir.path().toStdString();
+    EXPECT_EQ(shown, (std::vector<std::pair<std::string, DriveType>>{
+                         {"/ []", DriveType::Fixed},
+                         {"/media/duomira-no-medium", DriveType::Removable},
+                         {tmp + "/absent //pc/photos", DriveType::Network},
+                         {tmp + "/absent-cd []", DriveType::CD},
+                         {tmp + "/disk []", DriveType::Fixed},
+                         {tmp + "/net srv:/export", DriveType::Network},
+                     }));
+}
+
 TEST(MountedVolumes, TheRealMountTableGivesARootDriveAndOneForTheWorkingFolder) {
     const std::vector<DriveRow> rows = platform::driveRows(platform::mountedVolumeFacts());
     ASSERT_FALSE(rows.empty());
     EXPECT_EQ(rows.front().mountPath.toStdString(), "/");
     EXPECT_EQ(rows.front().type, DriveType::Fixed);
     EXPECT_GE(platform::driveRowOf(rows, QDir::currentPath()), 0);
+
+    // Every line that this kernel writes is understood, "/" among them.
+    QFile table(QStringLiteral("/proc/self/mountinfo"));
+    ASSERT_TRUE(table.open(QIODevice::ReadOnly));
+    const QByteArray text = table.readAll();
+    const std::vector<platform::MountEntry> entries = platform::parseMountInfo(text);
+    EXPECT_EQ(entries.size(), size_t(text.count('\n')));
+    EXPECT_TRUE(std::any_of(entries.begin(), entries.end(),
+                            [](const platform::MountEntry& e) { return e.mountPath == u"/"; }));
 }
 
 } // namespace

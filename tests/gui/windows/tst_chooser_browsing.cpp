@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QScopeGuard>
 
 using chooser::clickRow;
 using chooser::doubleClickRow;
@@ -201,6 +202,52 @@ private slots:
         auto atRoot = std::make_unique<TPicturedialog>();
         QCOMPARE(atRoot->Label3->text(), QStringLiteral("/"));
         QCOMPARE(atRoot->DirectoryListBox1->currentFolderRow(), 0);
+    }
+
+    // Started in a folder removed since: the chooser opens on the home folder,
+    // or on "/" when there is no home folder to enter.
+    void chooserInARemovedFolderStartsAtHome_data() {
+        QTest::addColumn<QString>("home"); // relative to the test's folder; "-": unset
+        QTest::addColumn<bool>("atHome");
+        QTest::newRow("home folder") << "home" << true;
+        QTest::newRow("home is a file") << "h.jpg" << false;
+        QTest::newRow("home is absent") << "nowhere" << false;
+        QTest::newRow("no home") << "-" << false;
+    }
+    void chooserInARemovedFolderStartsAtHome() {
+        QFETCH(QString, home);
+        QFETCH(bool, atHome);
+        makeDirs({"home", "gone"});
+        QVERIFY(chooser::writeFile(at("home/h.jpg"), "x"));
+        QVERIFY(chooser::writeFile(at("h.jpg"), "x"));
+        const bool hadHome = qEnvironmentVariableIsSet("HOME");
+        const QByteArray savedHome = qgetenv("HOME");
+        const auto restoreHome = qScopeGuard([&] {
+            if (hadHome)
+                qputenv("HOME", savedHome);
+            else
+                qunsetenv("HOME");
+        });
+        if (home == u"-")
+            qunsetenv("HOME");
+        else
+            qputenv("HOME", at(home).toUtf8());
+        QVERIFY(QDir::setCurrent(at("gone")));
+        QVERIFY(QDir().rmdir(at("gone")));
+
+        dlg = chooser::shownChooser();
+        QVERIFY(dlg);
+        const QString expected = atHome ? at("home") : QStringLiteral("/");
+        QCOMPARE(QDir::currentPath(), expected);
+        QCOMPARE(dlg->DirectoryListBox1->directory(), expected);
+        QCOMPARE(dlg->DirectoryListBox1->item(dlg->DirectoryListBox1->currentFolderRow())->text(),
+                 atHome ? QStringLiteral("home") : QStringLiteral("/"));
+        if (atHome) QCOMPARE(dlg->FileListBox1->entries(), QStringList{"h.jpg"});
+        QCOMPARE(dlg->Label3->text(),
+                 platform::shortenFolderLabel(expected, 145, dlg->Label3->font()));
+        const int drive = platform::driveRowOf(dlg->DriveComboBox1->drives(), expected);
+        QVERIFY(drive >= 0);
+        QCOMPARE(dlg->DriveComboBox1->currentIndex(), drive);
     }
 
     void driveBoxListsTheRealMountedVolumes() {
