@@ -93,7 +93,8 @@ TEST(Art, IconIsTheSameEyeAtEverySizeAndAsSvg) {
 
     // The outline too: at the largest size, the SVG covers what the PNG covers,
     // but for the anti-aliased rim.
-    const QImage png = QImage(resource("icons/duomira-256.png")).convertToFormat(QImage::Format_ARGB32);
+    const QImage png =
+        QImage(resource("icons/duomira-256.png")).convertToFormat(QImage::Format_ARGB32);
     const QImage drawn = renderSvg(svg, 256);
     int differing = 0;
     for (int y = 0; y < 256; ++y)
