@@ -9,9 +9,10 @@ set(CPACK_PACKAGE_VENDOR "the Duomira developers")
 set(CPACK_PACKAGE_CONTACT "the Duomira developers")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "compare two pictures of the same scene by blinking them")
 set(CPACK_PACKAGE_DESCRIPTION
-  "Duomira shows two pictures, Windows bitmaps or JPEG files, exactly over each other,
-pixel for pixel, and swaps them at a steady rate: whatever differs between the two
-seems to jump, while everything they share stands still.")
+  "Duomira shows two pictures, Windows bitmaps or JPEG files, exactly over
+each other, pixel for pixel, and swaps them at a steady rate: whatever
+differs between the two seems to jump, while everything they share stands
+still.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

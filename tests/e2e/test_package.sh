@@ -29,14 +29,21 @@ dpkg-deb -x "$deb" "$root" || e2e_die "dpkg-deb -x failed"
 bin=$root/usr/bin/duomira
 depends=$(dpkg-deb -f "$deb" Depends)
 e2e_log "Depends: $depends"
-depend_names=" $(printf '%s\n' "$depends" | tr ',' '\n' | sed 's/^ *//; s/[ (].*//' | tr '\n' ' ')"
+depend_names=" $(printf '%s\n' "$depends" | tr ',|' '\n\n' | sed 's/^ *//; s/[ (].*//' | tr '\n' ' ')"
 while read -r library; do
-    owner=$(dpkg -S "*/$library" 2>/dev/null | head -n 1 | sed 's/[:,].*//')
-    if [ -z "$owner" ]; then
+    # Every package that holds a file of that name (a multilib copy may be one).
+    owners=$(dpkg -S "*/$library" 2>/dev/null | sed 's/: .*//' | tr ',' '\n' |
+        sed 's/^ *//; s/:.*//')
+    if [ -z "$owners" ]; then
         e2e_fail "no installed package provides $library"
-    elif [[ "$depend_names" != *" $owner "* ]]; then
-        e2e_fail "$library comes from $owner, which the package does not depend on"
+        continue
     fi
+    covered=""
+    for owner in $owners; do
+        [[ "$depend_names" == *" $owner "* ]] && covered=$owner
+    done
+    [ -n "$covered" ] ||
+        e2e_fail "$library comes from $(echo $owners), which the package does not depend on"
 done < <(objdump -p "$bin" | awk '$1 == "NEEDED" { print $2 }')
 
 check_installed_tree "$root/usr"
