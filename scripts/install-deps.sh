@@ -11,7 +11,7 @@ packages=(
   clang libclang-rt-14-dev
   xvfb xauth xdotool openbox x11-utils imagemagick python3
   fonts-liberation fonts-dejavu-core
-  appstream desktop-file-utils dpkg-dev file binutils man-db groff-base
+  appstream appstream-compose desktop-file-utils dpkg-dev file binutils man-db groff-base
   dbus-daemon at-spi2-core python3-pyatspi
 )
 

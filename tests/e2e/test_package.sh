@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The Debian package that CPack makes of the build: its dependencies cover every
 # library the binary needs, it holds the installed tree with a stripped binary,
-# and the program it holds starts under X with its icon at every size.
+# a software catalogue takes it, and the program it holds starts under X with
+# its icon at every size.
 set -uo pipefail
 app=${1:?usage: test_package.sh PATH_TO_DUOMIRA}
 build=$(dirname "$app")
@@ -29,7 +30,8 @@ dpkg-deb -x "$deb" "$root" || e2e_die "dpkg-deb -x failed"
 bin=$root/usr/bin/duomira
 depends=$(dpkg-deb -f "$deb" Depends)
 e2e_log "Depends: $depends"
-depend_names=" $(printf '%s\n' "$depends" | tr ',|' '\n\n' | sed 's/^ *//; s/[ (].*//' | tr '\n' ' ')"
+depend_names=" $(printf '%s\n' "$depends" | tr ',|' '\n\n' | sed 's/^ *//; s/[ (].*//' |
+    tr '\n' ' ')"
 while read -r library; do
     # Every package that holds a file of that name (a multilib copy may be one).
     owners=$(dpkg -S "*/$library" 2>/dev/null | sed 's/: .*//' | tr ',' '\n' |
@@ -47,6 +49,19 @@ while read -r library; do
 done < <(objdump -p "$bin" | awk '$1 == "NEEDED" { print $2 }')
 
 check_installed_tree "$root/usr"
+
+# A software centre's catalogue takes the package: compose keeps the component,
+# with the 64 px icon that a catalogue entry cannot go without.
+catalog=$e2e_tmp/catalog
+if ! log=$(appstreamcli compose --no-net --origin=duomira --result-root="$catalog" "$root" 2>&1)
+then
+    e2e_fail "appstreamcli compose failed: $log"
+fi
+composed=$(zcat "$catalog/usr/share/swcatalog/xml/duomira.xml.gz" 2>/dev/null)
+[[ "$composed" == *"<id>$DUOMIRA_APP_ID</id>"* ]] ||
+    e2e_fail "compose dropped the component: $log"
+[ -f "$catalog/usr/share/swcatalog/icons/duomira/64x64/$DUOMIRA_APP_ID.png" ] ||
+    e2e_fail "compose made no 64x64 catalogue icon: $log"
 [[ "$(file -b "$bin")" == *", stripped"* ]] || e2e_fail "binary not stripped: $(file -b "$bin")"
 [ "$e2e_failures" -eq 0 ] || e2e_finish
 
