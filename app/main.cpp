@@ -5,7 +5,9 @@
 #include "main_window/form1.h"
 #include "platform/application.h"
 
+#include <QDir>
 #include <QIcon>
+#include <QImageReader>
 #include <cstdio>
 #include <cstdlib>
 
@@ -20,6 +22,17 @@ bool haveDisplay() {
     return false;
 }
 
+// The program icon at every size the resources hold, each taken at its own size.
+QIcon programIcon() {
+    QIcon icon;
+    const QDir folder(QStringLiteral(":/icons"));
+    for (const QString& name : folder.entryList(QDir::Files)) {
+        const QString path = folder.filePath(name);
+        icon.addFile(path, QImageReader(path).size());
+    }
+    return icon;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -30,7 +43,7 @@ int main(int argc, char** argv) {
     }
     platform::Application app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("Duomira")); // the window class
-    app.setIcon(QIcon(QStringLiteral(":/images/mainicon.ico")));
+    app.setIcon(programIcon());
     app.setTitle(QStringLiteral("Duomira"));
     return app.start([&] {
         app.createForm<TForm1>(); // first created: the main window

@@ -1,5 +1,6 @@
 #include "platform/application.h"
 
+#include "platform/accessibility.h"
 #include "platform/errors.h"
 #include "platform/form.h"
 #include "platform/graphics/screen_depth.h"
@@ -38,6 +39,7 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
     // Closing the main form ends the program; hidden forms never keep it alive.
     setQuitOnLastWindowClosed(false);
     captureScreenDepth(); // JPEG pictures decode for the depth the screen had at start-up
+    installAccessibleRoles();
     // At the end of a session: agree at once and quit, without a question.
     connect(this, &QGuiApplication::commitDataRequest, this,
             [this](QSessionManager&) { terminate(); });

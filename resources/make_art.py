@@ -4,16 +4,21 @@
 Glyphs: 36 x 18 bitmaps, 4 bits per pixel with the standard 16-colour palette,
 holding two 18 x 18 images side by side (normal, then disabled); the olive
 background, the colour of the bottom-left pixel, is what the button leaves
-transparent. Icon: a 32 x 32, 16-colour eye on a transparent background, as an
-.ico and as a .png for the icon theme.
+transparent. Icon: an eye on a transparent background, in 16 colours as a
+32 x 32 .ico, and for the icon theme as PNG files of every size in icons/ and
+as an SVG file.
 
 Plain python3, no imaging library; the same run always writes the same bytes.
-Run: python3 resources/make_art.py
+Run: python3 resources/make_art.py; with --check it writes nothing and tells
+whether the committed files are what it draws.
 """
 
+import filecmp
 import math
 import os
 import struct
+import sys
+import tempfile
 import zlib
 
 # The standard 16-colour palette, in its usual order.
@@ -170,42 +175,81 @@ def write_glyph(path, normal):
         f.write(header + info + palette + pixels)
 
 
+# The program icon is one eye, described on the 32 x 32 grid of the classic
+# icon and drawn from that description at every size, and as SVG.
 ICON = 32
+ICON_SIZES = (16, 24, 32, 48, 64, 128, 256)
 TRANSPARENT = None
+EYE_CX, EYE_CY = 15.5, 12.0  # the eye's centre
+EYE_HALF_WIDTH = 16.0
+UPPER_LID, LOWER_LID = 10.2, 9.0  # the lids' heights above and below the centre
+PUPIL, IRIS, IRIS_RIM = 3.2, 6.0, 7.0  # radii
+GLINT = ((13, 10, 2, 1), (13, 11, 1, 1))  # grid cells: x, y, width, height
 
 
-def eye():
-    """An eye seen from the front: a white eyeball with a black outline, a cyan
-    iris and a black round pupil, filling the width and the upper part."""
-    cx, cy = 15.5, 12.0
-    def inside(x, y):
-        u = (x + 0.5 - cx) / 16.0
-        if abs(u) >= 1.0:
-            return False
-        lid = 1.0 - u * u
-        return cy - 10.2 * lid <= y + 0.5 <= cy + 9.0 * lid
-    img = canvas(ICON, ICON, TRANSPARENT)
-    for y in range(ICON):
-        for x in range(ICON):
-            if not inside(x, y):
-                continue
-            edge = not all(inside(x + dx, y + dy) for dx, dy in ((1, 0), (-1, 0), (0, 1), (0, -1)))
-            r = math.hypot(x + 0.5 - cx, y + 0.5 - cy)
-            if edge:
-                img[y][x] = BLACK
-            elif r <= 3.2:
-                img[y][x] = BLACK
-            elif r <= 6.0:
-                img[y][x] = AQUA
-            elif r <= 7.0:
-                img[y][x] = TEAL
+def inside_eye(gx, gy):
+    """Whether the grid point lies between the two lids, each a parabola."""
+    u = (gx - EYE_CX) / EYE_HALF_WIDTH
+    if abs(u) >= 1.0:
+        return False
+    lid = 1.0 - u * u
+    return EYE_CY - UPPER_LID * lid <= gy <= EYE_CY + LOWER_LID * lid
+
+
+def eye_colour(gx, gy, outline):
+    """The colour at a grid point: a white eyeball with a black outline (outline
+    grid units wide), a cyan iris with a teal rim and a black round pupil with a
+    white glint; TRANSPARENT outside the eye."""
+    if not inside_eye(gx, gy):
+        return TRANSPARENT
+    if not all(inside_eye(gx + dx, gy + dy)
+               for dx, dy in ((outline, 0), (-outline, 0), (0, outline), (0, -outline))):
+        return BLACK
+    if any(x <= gx < x + w and y <= gy < y + h for x, y, w, h in GLINT):
+        return WHITE
+    r = math.hypot(gx - EYE_CX, gy - EYE_CY)
+    if r <= PUPIL:
+        return BLACK
+    if r <= IRIS:
+        return AQUA
+    if r <= IRIS_RIM:
+        return TEAL
+    return WHITE
+
+
+def eye(size):
+    """The icon at size x size as rows of RGBA tuples. Up to the classic 32
+    pixels each pixel takes the colour at its centre, so edges stay crisp (at 32
+    the classic icon itself); larger sizes average 4 x 4 samples a pixel. The
+    outline is one grid unit wide, and never thinner than a pixel."""
+    scale = ICON / size
+    outline = max(1.0, scale)
+    samples = 1 if size <= ICON else 4
+    img = []
+    for y in range(size):
+        row = []
+        for x in range(size):
+            rgb, opaque = [0, 0, 0], 0
+            for sy in range(samples):
+                for sx in range(samples):
+                    c = eye_colour((x + (sx + 0.5) / samples) * scale,
+                                   (y + (sy + 0.5) / samples) * scale, outline)
+                    if c is not TRANSPARENT:
+                        opaque += 1
+                        rgb = [a + b for a, b in zip(rgb, PALETTE[c])]
+            if opaque == 0:
+                row.append((0, 0, 0, 0))
             else:
-                img[y][x] = WHITE
-    # A glint on the pupil.
-    img[10][13] = WHITE
-    img[10][14] = WHITE
-    img[11][13] = WHITE
+                n = samples * samples
+                row.append(tuple((v + opaque // 2) // opaque for v in rgb) +
+                           ((255 * opaque + n // 2) // n,))
+        img.append(row)
     return img
+
+
+def classic_eye():
+    """The 32 x 32 icon in palette indices, for the .ico."""
+    return [[eye_colour(x + 0.5, y + 0.5, 1.0) for x in range(ICON)] for y in range(ICON)]
 
 
 def write_ico(path, img):
@@ -235,23 +279,82 @@ def write_png(path, img):
     raw = bytearray()
     for row in img:
         raw.append(0)  # no filter
-        for c in row:
-            raw += bytes((0, 0, 0, 0)) if c is TRANSPARENT else bytes(PALETTE[c] + (255,))
-    header = struct.pack(">IIBBBBB", ICON, ICON, 8, 6, 0, 0, 0)
+        for pixel in row:
+            raw += bytes(pixel)
+    header = struct.pack(">IIBBBBB", len(img[0]), len(img), 8, 6, 0, 0, 0)
     with open(path, "wb") as f:
         f.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) +
                 chunk(b"IDAT", zlib.compress(bytes(raw), 9)) + chunk(b"IEND", b""))
 
 
+def hex_colour(index):
+    return "#%02x%02x%02x" % PALETTE[index]
+
+
+def eye_path(inset):
+    """The eye between its lids, each a quadratic Bezier curve (a parabola, as
+    inside_eye has it), brought in by inset grid units at the corners, the top
+    and the bottom."""
+    half, upper, lower = EYE_HALF_WIDTH - inset, UPPER_LID - inset, LOWER_LID - inset
+    return "M %g %g Q %g %g %g %g Q %g %g %g %g Z" % (
+        EYE_CX - half, EYE_CY, EYE_CX, EYE_CY - 2 * upper, EYE_CX + half, EYE_CY,
+        EYE_CX, EYE_CY + 2 * lower, EYE_CX - half, EYE_CY)
+
+
+def write_svg(path):
+    """The same eye as vector shapes: the outline is the black eye with a white
+    one a grid unit smaller on it; the iris fits inside that, so nothing needs
+    clipping (which some renderers ignore)."""
+    glint = " ".join("M %g %g h %g v %g h %g Z" % (x, y, w, h, -w) for x, y, w, h in GLINT)
+    shape = '  <path d="%s" fill="%s"/>\n'
+    disc = '  <circle cx="%g" cy="%g" r="%g" fill="%s"/>\n'
+    with open(path, "w", encoding="ascii", newline="\n") as f:
+        f.write('<svg xmlns="http://www.w3.org/2000/svg" width="%d" height="%d" '
+                'viewBox="0 0 %d %d">\n' % (ICON, ICON, ICON, ICON))
+        f.write(shape % (eye_path(0), hex_colour(BLACK)))
+        f.write(shape % (eye_path(1), hex_colour(WHITE)))
+        f.write(disc % (EYE_CX, EYE_CY, IRIS_RIM, hex_colour(TEAL)))
+        f.write(disc % (EYE_CX, EYE_CY, IRIS, hex_colour(AQUA)))
+        f.write(disc % (EYE_CX, EYE_CY, PUPIL, hex_colour(BLACK)))
+        f.write(shape % (glint, hex_colour(WHITE)))
+        f.write('</svg>\n')
+
+
+def write_all(folder):
+    write_glyph(os.path.join(folder, "tick.bmp"), tick())
+    write_glyph(os.path.join(folder, "ok.bmp"), ok_check())
+    write_glyph(os.path.join(folder, "cancel.bmp"), cancel_cross())
+    write_glyph(os.path.join(folder, "close.bmp"), doorway())
+    write_ico(os.path.join(folder, "mainicon.ico"), classic_eye())
+    os.makedirs(os.path.join(folder, "icons"), exist_ok=True)
+    for size in ICON_SIZES:
+        write_png(os.path.join(folder, "icons", "duomira-%d.png" % size), eye(size))
+    write_svg(os.path.join(folder, "icons", "duomira.svg"))
+
+
+def check(here):
+    """Draws everything into a temporary folder and compares it with the
+    committed files: 0 when each is the same, byte for byte."""
+    with tempfile.TemporaryDirectory() as fresh:
+        write_all(fresh)
+        stale = []
+        for folder, _, names in os.walk(fresh):
+            for name in names:
+                relative = os.path.relpath(os.path.join(folder, name), fresh)
+                committed = os.path.join(here, relative)
+                if not os.path.exists(committed) or not filecmp.cmp(
+                        os.path.join(folder, name), committed, shallow=False):
+                    stale.append(relative)
+    for relative in sorted(stale):
+        print("differs from what make_art.py draws: resources/" + relative)
+    return 1 if stale else 0
+
+
 def main():
     here = os.path.dirname(os.path.abspath(__file__))
-    write_glyph(os.path.join(here, "tick.bmp"), tick())
-    write_glyph(os.path.join(here, "ok.bmp"), ok_check())
-    write_glyph(os.path.join(here, "cancel.bmp"), cancel_cross())
-    write_glyph(os.path.join(here, "close.bmp"), doorway())
-    icon = eye()
-    write_ico(os.path.join(here, "mainicon.ico"), icon)
-    write_png(os.path.join(here, "mainicon.png"), icon)
+    if sys.argv[1:] == ["--check"]:
+        sys.exit(check(here))
+    write_all(here)
 
 
 if __name__ == "__main__":

@@ -5,12 +5,15 @@ set -euo pipefail
 packages=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-tools-dev qt6-tools-dev-tools libqt6uitools6 libgl-dev libxkbcommon-dev
+  qt6-svg-dev
   libjpeg62-turbo-dev
   libgtest-dev libbenchmark-dev
   clang libclang-rt-14-dev
   libxcb-damage0-dev
   xvfb xauth xdotool openbox x11-utils imagemagick python3
   fonts-liberation fonts-dejavu-core
+  appstream appstream-compose desktop-file-utils dpkg-dev file binutils man-db groff-base
+  dbus-daemon at-spi2-core python3-pyatspi
 )
 
 missing=()

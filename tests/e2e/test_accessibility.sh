@@ -1,0 +1,72 @@
+#!/usr/bin/env bash
+# What a screen reader finds over AT-SPI: the main window as a frame, the
+# chooser as a dialog, and a name on every control that has no caption.
+set -uo pipefail
+app=${1:?usage: test_accessibility.sh PATH_TO_DUOMIRA}
+# The accessibility bus lives on a session bus of the test's own.
+if [ -z "${DUOMIRA_E2E_SESSION_BUS:-}" ]; then
+    command -v dbus-run-session >/dev/null || { echo "missing dbus-run-session" >&2; exit 1; }
+    DUOMIRA_E2E_SESSION_BUS=1 exec dbus-run-session -- bash "$0" "$@" 2> >(
+        grep -v 'Failed to set fd limit' >&2)
+fi
+here=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source=tests/e2e/lib.sh
+source "$here/lib.sh"
+launcher=/usr/libexec/at-spi-bus-launcher
+[ -x "$launcher" ] || e2e_die "no $launcher (run scripts/install-deps.sh)"
+/usr/bin/python3 -c 'import pyatspi' 2>/dev/null || e2e_die "no pyatspi (run scripts/install-deps.sh)"
+
+e2e_setup_with_pictures "$app"
+"$launcher" --launch-immediately >"$e2e_tmp/atspi.log" 2>&1 &
+launcher_pid=$!
+trap 'e2e_kill "$launcher_pid"; e2e_cleanup' EXIT
+# Qt bridges to AT-SPI only when told a screen reader is on, or by this.
+export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+
+# expect_lines WHAT TREE LINE...: each LINE ("role|name...") is in TREE; shows
+# TREE when one is not.
+expect_lines() {
+    local what=$1 tree=$2 line before=$e2e_failures
+    shift 2
+    for line in "$@"; do
+        if grep -Fxq -- "$line" <<<"$tree"; then
+            e2e_log "ok: $what has '$line'"
+        else
+            e2e_fail "$what lacks '$line'"
+        fi
+    done
+    [ "$e2e_failures" -eq "$before" ] || e2e_log "$what, as read:"$'\n'"$tree"
+}
+
+e2e_start_in_pictures
+main=$e2e_wid
+tree=$(/usr/bin/python3 "$here/atspi_tree.py" Duomira "$E2E_TIMEOUT") ||
+    e2e_die "the main window is not on the accessibility bus"
+expect_lines "main window" "$tree" \
+    "frame|Duomira" \
+    "text|Picture in front" \
+    "image|Picture 1" \
+    "image|Picture 2" \
+    "filler|Display area" \
+    "text|Blink rate in tenths of a second" \
+    "text|Instructions text" \
+    "push button|Close"
+
+e2e_activate "$main"
+e2e_click "$main" 37 22 # "Load 1"
+e2e_wait_window "Choose Picture"
+tree=$(/usr/bin/python3 "$here/atspi_tree.py" "Choose Picture" "$E2E_TIMEOUT") ||
+    e2e_die "the chooser is not on the accessibility bus"
+expect_lines "chooser" "$tree" \
+    "dialog|Choose Picture" \
+    "text|File name|labelled by File Name:" \
+    "list|Files" \
+    "list|Directories" \
+    "image|Preview picture" \
+    "push button|OK" \
+    "push button|Cancel"
+# A combo box is named by its current row on Linux; its label comes by relation.
+grep -q '^combo box|/.*|labelled by Drive:$' <<<"$tree" ||
+    e2e_fail "chooser: no drive box labelled 'Drive:' in:"$'\n'"$tree"
+
+e2e_finish

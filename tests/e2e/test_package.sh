@@ -1,0 +1,82 @@
+#!/usr/bin/env bash
+# The Debian package that CPack makes of the build: its dependencies cover every
+# library the binary needs, it holds the installed tree with a stripped binary,
+# a software catalogue takes it, and the program it holds starts under X with
+# its icon at every size.
+set -uo pipefail
+app=${1:?usage: test_package.sh PATH_TO_DUOMIRA}
+build=$(dirname "$app")
+# shellcheck source=tests/e2e/lib.sh
+source "$(dirname "$0")/lib.sh"
+# shellcheck source=tests/e2e/installed_files.sh
+source "$(dirname "$0")/installed_files.sh"
+[ -f "$build/CPackConfig.cmake" ] || e2e_die "no CPack configuration in $build"
+for tool in cpack dpkg-deb dpkg-shlibdeps objdump file; do
+    command -v "$tool" >/dev/null || e2e_die "missing tool: $tool (run scripts/install-deps.sh)"
+done
+
+e2e_setup # the private X server, and the test's temporary folder
+if ! log=$(cpack --config "$build/CPackConfig.cmake" -G DEB -B "$e2e_tmp/package" 2>&1); then
+    printf '%s\n' "$log" >&2
+    e2e_die "cpack failed"
+fi
+packages=("$e2e_tmp"/package/duomira_*.deb)
+[ -f "${packages[0]}" ] || { printf '%s\n' "$log" >&2; e2e_die "cpack made no duomira_*.deb"; }
+deb=${packages[0]}
+
+# Every library the binary links is provided by a package the package depends on.
+root=$e2e_tmp/root
+dpkg-deb -x "$deb" "$root" || e2e_die "dpkg-deb -x failed"
+bin=$root/usr/bin/duomira
+depends=$(dpkg-deb -f "$deb" Depends)
+e2e_log "Depends: $depends"
+depend_names=" $(printf '%s\n' "$depends" | tr ',|' '\n\n' | sed 's/^ *//; s/[ (].*//' |
+    tr '\n' ' ')"
+while read -r library; do
+    # Every package that holds a file of that name (a multilib copy may be one).
+    owners=$(dpkg -S "*/$library" 2>/dev/null | sed 's/: .*//' | tr ',' '\n' |
+        sed 's/^ *//; s/:.*//')
+    if [ -z "$owners" ]; then
+        e2e_fail "no installed package provides $library"
+        continue
+    fi
+    covered=""
+    for owner in $owners; do
+        [[ "$depend_names" == *" $owner "* ]] && covered=$owner
+    done
+    [ -n "$covered" ] ||
+        e2e_fail "$library comes from $(echo $owners), which the package does not depend on"
+done < <(objdump -p "$bin" | awk '$1 == "NEEDED" { print $2 }')
+
+check_installed_tree "$root/usr"
+
+# A software centre's catalogue takes the package: compose keeps the component,
+# with the 64 px icon that a catalogue entry cannot go without.
+catalog=$e2e_tmp/catalog
+if ! log=$(appstreamcli compose --no-net --origin=duomira --result-root="$catalog" "$root" 2>&1)
+then
+    e2e_fail "appstreamcli compose failed: $log"
+fi
+composed=$(zcat "$catalog/usr/share/swcatalog/xml/duomira.xml.gz" 2>/dev/null)
+[[ "$composed" == *"<id>$DUOMIRA_APP_ID</id>"* ]] ||
+    e2e_fail "compose dropped the component: $log"
+[ -f "$catalog/usr/share/swcatalog/icons/duomira/64x64/$DUOMIRA_APP_ID.png" ] ||
+    e2e_fail "compose made no 64x64 catalogue icon: $log"
+[[ "$(file -b "$bin")" == *", stripped"* ]] || e2e_fail "binary not stripped: $(file -b "$bin")"
+[ "$e2e_failures" -eq 0 ] || e2e_finish
+
+# The packaged program starts, and its window carries the icon at every size.
+cd "$e2e_tmp" || e2e_die "no folder $e2e_tmp"
+e2e_start_app "$bin"
+e2e_wait_window "Duomira"
+# _NET_WM_ICON is width, height, then the pixels, for each size; xprop's
+# default length would cut it short.
+sizes=$(xprop -len 4000000 -id "$e2e_wid" -notype 32c _NET_WM_ICON | sed 's/^[^=]*= *//' |
+    tr -d ' ' | tr ',' '\n' | awk '{ v[n++] = $1 }
+        END { for (p = 0; p + 1 < n; p += 2 + v[p] * v[p + 1]) print v[p] "x" v[p + 1] }' |
+    sort -n | tr '\n' ' ')
+expected=""
+for size in "${DUOMIRA_ICON_SIZES[@]}"; do expected+="${size}x$size "; done
+e2e_expect_eq "window icon sizes" "$expected" "$sizes"
+
+e2e_finish
