@@ -9,6 +9,7 @@ packages=(
   libgtest-dev libbenchmark-dev
   clang libclang-rt-14-dev
   xvfb xauth xdotool openbox x11-utils imagemagick python3
+  weston qt6-wayland
   fonts-liberation fonts-dejavu-core
 )
 
