@@ -1,34 +1,23 @@
-// Start-up: the application with its icon and title, the main window first, the
-// picture chooser second and hidden, then the message loop.
+// Start-up: the window system, the application with its icon and title, the
+// main window first, the picture chooser second and hidden, then the message loop.
 
 #include "Picdlg/picdlg.h"
+#include "app/display.h"
 #include "main_window/form1.h"
 #include "platform/application.h"
 
 #include <QIcon>
-#include <cstdio>
-#include <cstdlib>
-
-namespace {
-
-bool haveDisplay() {
-    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
-        const char* value = std::getenv(name);
-        if (value && *value)
-            return true;
-    }
-    return false;
-}
-
-} // namespace
+#include <memory>
 
 int main(int argc, char** argv) {
-    if (!haveDisplay()) {
-        std::fputs("duomira: no display found; to run it without one, use: xvfb-run -a duomira\n",
-                   stderr);
+    if (!display::given()) {
+        display::printHint("no display found");
         return 1;
     }
-    platform::Application app(argc, argv);
+    display::choosePlatform();
+    std::unique_ptr<platform::Application> application;
+    display::startPlatform([&] { application = std::make_unique<platform::Application>(argc, argv); });
+    platform::Application& app = *application;
     QCoreApplication::setApplicationName(QStringLiteral("Duomira")); // the window class
     app.setIcon(QIcon(QStringLiteral(":/images/mainicon.ico")));
     app.setTitle(QStringLiteral("Duomira"));
