@@ -3,7 +3,9 @@
 #include "platform/errors.h"
 #include "platform/form.h"
 #include "platform/graphics/screen_depth.h"
+#include "platform/session_end.h"
 #include "platform/sound.h"
+#include "platform/transient_parent.h"
 
 #include <QFileInfo>
 #include <QMessageBox>
@@ -41,6 +43,7 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
     // At the end of a session: agree at once and quit, without a question.
     connect(this, &QGuiApplication::commitDataRequest, this,
             [this](QSessionManager&) { terminate(); });
+    onTerminationSignal(this, [this] { terminate(); });
 }
 
 Application::~Application() { shutdown(); }
@@ -108,6 +111,7 @@ void Application::showException(const std::exception& error) {
     QMessageBox box(QMessageBox::Critical, title_, errorDisplayText(messageOf(error)),
                     QMessageBox::Ok, active);
     box.setWindowModality(Qt::ApplicationModal);
+    keepOverMainWindow(&box);
     playSound(Sound::Error);
     box.exec();
     if (active)
