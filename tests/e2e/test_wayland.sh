@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The real program on a native Wayland display (weston's headless compositor,
 # no X display): it takes the Wayland platform, shows its main window, and ends
-# cleanly, with exit code 0, when the system asks it to end.
+# cleanly, with exit code 0, when the system asks it to end. Given an X display
+# as well (as a Wayland session with Xwayland does), it takes X11 instead.
 # The headless compositor has no seat: no keyboard or pointer reaches the
 # window, so this checks start, drawing and end, not what a user does with it.
 set -uo pipefail
@@ -9,25 +10,24 @@ app=${1:?usage: test_wayland.sh PATH_TO_DUOMIRA}
 # shellcheck source=tests/e2e/lib.sh
 source "$(dirname "$0")/lib.sh"
 [ -x "$app" ] || e2e_die "no program at $app"
-for tool in weston weston-screenshooter convert; do
+for tool in weston weston-screenshooter; do
     command -v "$tool" >/dev/null || e2e_die "missing tool: $tool (run scripts/install-deps.sh)"
 done
 
-e2e_tmp=$(mktemp -d "${TMPDIR:-/tmp}/duomira-e2e.XXXXXX") || exit 1
+# An X server too, for the second run; then the compositor beside it.
+e2e_setup
 weston_pid=""
-finish_wayland() {
+end_all() {
     local rc=$?
-    e2e_kill "$e2e_app_pid"
     e2e_kill "$weston_pid"
-    rm -rf "$e2e_tmp"
-    exit "$rc"
+    (exit "$rc")
+    e2e_cleanup
 }
-trap finish_wayland EXIT
-trap 'exit 130' INT TERM
-
-mkdir -m 0700 "$e2e_tmp/runtime" "$e2e_tmp/config" "$e2e_tmp/shots"
-export XDG_RUNTIME_DIR="$e2e_tmp/runtime" XDG_CONFIG_HOME="$e2e_tmp/config"
-unset DISPLAY QT_QPA_PLATFORM QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS
+trap end_all EXIT
+unset QT_QPA_PLATFORM
+x_display=$DISPLAY
+unset DISPLAY
+mkdir -p "$e2e_tmp/shots"
 socket=duomira-wayland
 # --debug lets the screenshot client in.
 weston --backend=headless-backend.so --use-pixman --socket="$socket" --width=1280 \
@@ -66,4 +66,14 @@ e2e_expect_eq "exit code after the termination signal" 0 "$e2e_exit_code"
 if grep -qiE 'protocol error|connection broke|QObject::|Aborted' "$e2e_app_log"; then
     e2e_fail "the program reported trouble: $(grep -iE 'protocol error|connection broke|QObject::|Aborted' "$e2e_app_log" | head -3)"
 fi
+
+# Both displays given and no platform chosen: the X display is taken.
+export DISPLAY=$x_display
+WAYLAND_DEBUG=client e2e_start_app "$app"
+e2e_wait_window "Duomira"
+e2e_expect_eq "face-coloured pixels on the Wayland screen with an X display given" 0 "$(face_pixels)"
+grep -q 'xdg_toplevel' "$e2e_app_log" && e2e_fail "a Wayland toplevel although an X display was given"
+e2e_key "$e2e_wid" alt+F4
+e2e_wait_exit 10
+e2e_expect_eq "exit code after Alt+F4 on X11" 0 "$e2e_exit_code"
 e2e_finish
