@@ -12,7 +12,9 @@ namespace display {
 
 namespace {
 
-QByteArray variable(const char* name) { return qgetenv(name); }
+QByteArray variable(const char* name) {
+    return qgetenv(name);
+}
 
 // A message the toolkit gave while the platform started, held until it is
 // known whether the start succeeded.
@@ -43,7 +45,8 @@ void holdOrFail(QtMsgType type, const QMessageLogContext& context, const QString
         printHint(failure().constData());
         std::_Exit(1);
     }
-    held.push_back({type, context.file ? context.file : "", context.function ? context.function : "",
+    held.push_back({type, context.file ? context.file : "",
+                    context.function ? context.function : "",
                     context.category ? context.category : "", context.line, text});
 }
 

@@ -16,7 +16,8 @@ int main(int argc, char** argv) {
     }
     display::choosePlatform();
     std::unique_ptr<platform::Application> application;
-    display::startPlatform([&] { application = std::make_unique<platform::Application>(argc, argv); });
+    display::startPlatform(
+        [&] { application = std::make_unique<platform::Application>(argc, argv); });
     platform::Application& app = *application;
     QCoreApplication::setApplicationName(QStringLiteral("Duomira")); // the window class
     app.setIcon(QIcon(QStringLiteral(":/images/mainicon.ico")));

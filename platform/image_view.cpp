@@ -69,7 +69,9 @@ void ImageView::bringToFront() {
     raise();
 }
 
-QSizeF ImageView::deviceSize() const { return QSizeF(size()) * devicePixelRatioF(); }
+QSizeF ImageView::deviceSize() const {
+    return QSizeF(size()) * devicePixelRatioF();
+}
 
 QRect ImageView::devicePictureRect() const {
     const QSize size(picture_.width(), picture_.height());

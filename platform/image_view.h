@@ -43,15 +43,14 @@ public:
     // paint or when not stretching). Made once per picture and size.
     QImage stretchedRaster() const { return stretched_; }
 
-    // The layout size that covers this many device pixels at the view's ratio.
-    QSize layoutSizeOf(QSize devicePixels) const;
-
 protected:
     bool event(QEvent* e) override;
     void paintEvent(QPaintEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
 
 private:
+    // The layout size that covers this many device pixels at the view's ratio.
+    QSize layoutSizeOf(QSize devicePixels) const;
     void applyAutoSize();
     QSizeF deviceSize() const;
     // Where the unscaled picture lies, in device pixels from the view's corner.

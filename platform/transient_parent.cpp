@@ -20,8 +20,7 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override {
-        if (e->type() == QEvent::Show && watched == parent())
-            apply(static_cast<QWidget*>(watched));
+        if (e->type() == QEvent::Show && watched == parent()) apply(static_cast<QWidget*>(watched));
         return false;
     }
 

@@ -91,9 +91,9 @@ private slots:
         QTRY_COMPARE(view->devicePixelRatioF(), ratio);
         QCOMPARE(view->size(), layoutSize);
         QCOMPARE(guitest::shownOneToOne(guitest::deviceShot(view), image, {}), image.rect());
-        QCOMPARE(guitest::shownOneToOne(guitest::deviceShot(&window), image,
-                                        QPointF(position) * ratio),
-                 image.rect());
+        QCOMPARE(
+            guitest::shownOneToOne(guitest::deviceShot(&window), image, QPointF(position) * ratio),
+            image.rect());
     }
 
     void previewStaysStretchedToItsBox() {

@@ -33,8 +33,8 @@ private slots:
         // 1701 x 1301 picture pixels over the ratio, rounded up.
         QTest::newRow("ratio 2") << guitest::ratio2ScreenX << 2.0 << QSize(1668, 1366)
                                  << QSize(851, 651);
-        QTest::newRow("ratio 1.5") << guitest::ratio15ScreenX << 1.5 << QSize(1251, 1025)
-                                   << QSize(1134, 868);
+        QTest::newRow("ratio 1.5")
+            << guitest::ratio15ScreenX << 1.5 << QSize(1251, 1025) << QSize(1134, 868);
     }
 
     void windowKeepsItsLayoutAndPicturesTheirPixels() {
