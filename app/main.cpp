@@ -1,26 +1,17 @@
-// Start-up: the application with its icon and title, the main window first, the
-// picture chooser second and hidden, then the message loop.
+// Start-up: the window system, the application with its icon and title, the
+// main window first, the picture chooser second and hidden, then the message loop.
 
 #include "Picdlg/picdlg.h"
+#include "app/display.h"
 #include "main_window/form1.h"
 #include "platform/application.h"
 
 #include <QDir>
 #include <QIcon>
 #include <QImageReader>
-#include <cstdio>
-#include <cstdlib>
+#include <memory>
 
 namespace {
-
-bool haveDisplay() {
-    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
-        const char* value = std::getenv(name);
-        if (value && *value)
-            return true;
-    }
-    return false;
-}
 
 // The program icon at every size the resources hold, each taken at its own size.
 QIcon programIcon() {
@@ -36,12 +27,15 @@ QIcon programIcon() {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (!haveDisplay()) {
-        std::fputs("duomira: no display found; to run it without one, use: xvfb-run -a duomira\n",
-                   stderr);
+    if (!display::given()) {
+        display::printHint("no display found");
         return 1;
     }
-    platform::Application app(argc, argv);
+    display::choosePlatform();
+    std::unique_ptr<platform::Application> application;
+    display::startPlatform(
+        [&] { application = std::make_unique<platform::Application>(argc, argv); });
+    platform::Application& app = *application;
     QCoreApplication::setApplicationName(QStringLiteral("Duomira")); // the window class
     app.setIcon(programIcon());
     app.setTitle(QStringLiteral("Duomira"));

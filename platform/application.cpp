@@ -4,7 +4,9 @@
 #include "platform/errors.h"
 #include "platform/form.h"
 #include "platform/graphics/screen_depth.h"
+#include "platform/session_end.h"
 #include "platform/sound.h"
+#include "platform/transient_parent.h"
 
 #include <QFileInfo>
 #include <QMessageBox>
@@ -43,6 +45,7 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
     // At the end of a session: agree at once and quit, without a question.
     connect(this, &QGuiApplication::commitDataRequest, this,
             [this](QSessionManager&) { terminate(); });
+    onTerminationSignal(this, [this] { terminate(); });
 }
 
 Application::~Application() { shutdown(); }
@@ -110,6 +113,7 @@ void Application::showException(const std::exception& error) {
     QMessageBox box(QMessageBox::Critical, title_, errorDisplayText(messageOf(error)),
                     QMessageBox::Ok, active);
     box.setWindowModality(Qt::ApplicationModal);
+    keepOverMainWindow(&box);
     playSound(Sound::Error);
     box.exec();
     if (active)

@@ -2,6 +2,7 @@
 
 #include "platform/application.h"
 #include "platform/form_loader.h"
+#include "platform/transient_parent.h"
 #include "platform/widget_factory.h"
 
 #include <QAbstractButton>
@@ -294,6 +295,7 @@ int Form::showModal() {
     modalResult_ = mrNone;
     const QPointer<QWidget> previous = QApplication::activeWindow();
     setWindowModality(Qt::ApplicationModal);
+    keepOverMainWindow(this);
     QEventLoop loop;
     modalLoop_ = &loop;
     show();

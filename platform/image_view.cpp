@@ -3,9 +3,11 @@
 #include "platform/application.h"
 #include "platform/errors.h"
 
+#include <QEvent>
 #include <QPaintEvent>
-#include <QTimer>
 #include <QPainter>
+#include <QTimer>
+#include <cmath>
 
 namespace platform {
 
@@ -13,19 +15,31 @@ ImageView::ImageView(QWidget* parent) : QWidget(parent) {}
 
 ImageView::~ImageView() = default;
 
+QSize ImageView::layoutSizeOf(QSize devicePixels) const {
+    // Rounded up, so that the view reaches the picture's last device pixel.
+    const qreal ratio = devicePixelRatioF();
+    const auto span = [ratio](int pixels) {
+        return static_cast<int>(std::ceil(pixels / ratio - 1e-9));
+    };
+    return QSize(span(devicePixels.width()), span(devicePixels.height()));
+}
+
+void ImageView::applyAutoSize() {
+    if (autoSize_ && picture_.width() > 0 && picture_.height() > 0)
+        resize(layoutSizeOf(QSize(picture_.width(), picture_.height())));
+}
+
 void ImageView::setPicture(const Picture& picture) {
     picture_ = picture;
     stretched_ = QImage();
     stretchedFrom_ = 0;
-    if (autoSize_ && picture_.width() > 0 && picture_.height() > 0)
-        resize(picture_.width(), picture_.height());
+    applyAutoSize();
     pictureLayoutChanged();
 }
 
 void ImageView::setAutoSize(bool on) {
     autoSize_ = on;
-    if (on && picture_.width() > 0 && picture_.height() > 0)
-        resize(picture_.width(), picture_.height());
+    applyAutoSize();
 }
 
 void ImageView::setStretch(bool on) {
@@ -55,11 +69,23 @@ void ImageView::bringToFront() {
     raise();
 }
 
-QRect ImageView::pictureRect() const {
-    if (stretch_) return rect();
+QSizeF ImageView::deviceSize() const {
+    return QSizeF(size()) * devicePixelRatioF();
+}
+
+QRect ImageView::devicePictureRect() const {
     const QSize size(picture_.width(), picture_.height());
     if (!center_) return QRect(QPoint(0, 0), size);
-    return QRect(QPoint((width() - size.width()) / 2, (height() - size.height()) / 2), size);
+    const QSize whole = deviceSize().toSize();
+    return QRect(QPoint((whole.width() - size.width()) / 2, (whole.height() - size.height()) / 2),
+                 size);
+}
+
+bool ImageView::covers(const QRect& devicePixels) const {
+    const QSizeF whole = deviceSize();
+    return devicePixels.left() <= 0 && devicePixels.top() <= 0 &&
+           devicePixels.x() + devicePixels.width() >= whole.width() &&
+           devicePixels.y() + devicePixels.height() >= whole.height();
 }
 
 void ImageView::setOpaque(bool opaque) {
@@ -70,7 +96,7 @@ void ImageView::setOpaque(bool opaque) {
 void ImageView::pictureLayoutChanged() {
     // Opaque only where the picture covers the whole view: elsewhere what lies
     // under the view must be drawn first.
-    setOpaque(!picture_.isEmpty() && pictureRect().contains(rect()));
+    setOpaque(!picture_.isEmpty() && (stretch_ || covers(devicePictureRect())));
     update();
 }
 
@@ -79,7 +105,17 @@ void ImageView::resizeEvent(QResizeEvent* e) {
     if (stretch_ || center_)
         pictureLayoutChanged();
     else
-        setOpaque(!picture_.isEmpty() && pictureRect().contains(rect()));
+        setOpaque(!picture_.isEmpty() && covers(devicePictureRect()));
+}
+
+bool ImageView::event(QEvent* e) {
+    const bool result = QWidget::event(e);
+    // On a screen of another density the same picture takes another layout size.
+    if (e->type() == QEvent::ScreenChangeInternal || e->type() == QEvent::ParentChange) {
+        applyAutoSize();
+        pictureLayoutChanged();
+    }
+    return result;
 }
 
 const QImage& ImageView::rasterToDraw(const QImage& drawable) {
@@ -109,24 +145,64 @@ void ImageView::paintEvent(QPaintEvent* e) {
         });
         drawable = &picture_.drawable();
     }
-    const QImage& raster = rasterToDraw(*drawable);
-    const QPoint origin = stretch_ ? QPoint(0, 0) : pictureRect().topLeft();
-    const QRect covered(origin, raster.size());
-    if (!covered.contains(rect()) && testAttribute(Qt::WA_OpaquePaintEvent)) {
+    if (stretch_)
+        paintStretched(e->region(), rasterToDraw(*drawable));
+    else
+        paintUnscaled(e->region(), *drawable);
+}
+
+void ImageView::uncoverWhereMissing(const QRect& covered) {
+    if (!covers(covered) && testAttribute(Qt::WA_OpaquePaintEvent)) {
         // Less was decoded than the picture's size promised: let the parts it
         // leaves show what lies under the view.
         setOpaque(false);
         update();
     }
+}
+
+namespace {
+bool drawsDirectly(const QImage& raster) {
+    return raster.format() == QImage::Format_RGB32 ||
+           raster.format() == QImage::Format_ARGB32_Premultiplied;
+}
+} // namespace
+
+void ImageView::paintStretched(const QRegion& exposed, const QImage& raster) {
+    const qreal ratio = devicePixelRatioF();
+    uncoverWhereMissing(QRect(QPoint(0, 0), (QSizeF(raster.size()) * ratio).toSize()));
     if (raster.isNull()) return;
-    // Only the exposed part is drawn, so a repaint costs the same for any size of picture.
-    const bool direct = raster.format() == QImage::Format_RGB32 ||
-                        raster.format() == QImage::Format_ARGB32_Premultiplied;
+    const QRect covered(QPoint(0, 0), raster.size());
     QPainter p(this);
-    for (const QRect& exposed : e->region()) {
-        const QRect target = exposed.intersected(covered);
+    for (const QRect& part : exposed) {
+        const QRect target = part.intersected(covered);
         if (target.isEmpty()) continue;
-        const QRect source = target.translated(-origin);
+        if (drawsDirectly(raster))
+            p.drawImage(target, raster, target);
+        else
+            p.drawImage(target.topLeft(), raster.copy(target));
+    }
+}
+
+void ImageView::paintUnscaled(const QRegion& exposed, const QImage& raster) {
+    const QRect picture = devicePictureRect();
+    const QRect covered(picture.topLeft(), raster.size());
+    uncoverWhereMissing(covered);
+    if (raster.isNull()) return;
+    QPainter p(this);
+    // One picture pixel per device pixel: draw in device pixels, from the whole
+    // device pixel nearest to where the view starts (a view at an odd layout
+    // position on a 1.5 screen starts half-way into one).
+    const QTransform toDevice = p.deviceTransform();
+    const QPointF start = toDevice.map(QPointF(0, 0));
+    const QPoint whole(qRound(start.x()), qRound(start.y()));
+    p.setWorldTransform(QTransform::fromTranslate(whole.x(), whole.y()) * toDevice.inverted());
+    // Only the exposed part is drawn, so a repaint costs the same for any size of picture.
+    const bool direct = drawsDirectly(raster);
+    for (const QRect& part : exposed) {
+        const QRect device = toDevice.mapRect(QRectF(part)).translated(-whole).toAlignedRect();
+        const QRect target = device.intersected(covered);
+        if (target.isEmpty()) continue;
+        const QRect source = target.translated(-picture.topLeft());
         if (direct)
             p.drawImage(target, raster, source);
         else

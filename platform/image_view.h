@@ -2,7 +2,8 @@
 // A picture view without a window of its own: it draws its picture, unscaled
 // from its top-left corner (or centred, or stretched to its size), and covers
 // that rectangle; without a picture it draws nothing and lets whatever lies
-// under it show through.
+// under it show through. Unscaled means one picture pixel per device pixel at
+// any device pixel ratio: the picture's layout size is its size over the ratio.
 
 #include "platform/graphics/picture.h"
 
@@ -22,7 +23,7 @@ public:
 
     const Picture& picture() const { return picture_; }
     // Keeps a copy of the picture. With auto size, a picture with positive width
-    // and height gives the view its size; left and top stay.
+    // and height gives the view its layout size (rounded up); left and top stay.
     void setPicture(const Picture& picture);
 
     bool autoSize() const { return autoSize_; }
@@ -43,11 +44,22 @@ public:
     QImage stretchedRaster() const { return stretched_; }
 
 protected:
+    bool event(QEvent* e) override;
     void paintEvent(QPaintEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
 
 private:
-    QRect pictureRect() const;
+    // The layout size that covers this many device pixels at the view's ratio.
+    QSize layoutSizeOf(QSize devicePixels) const;
+    void applyAutoSize();
+    QSizeF deviceSize() const;
+    // Where the unscaled picture lies, in device pixels from the view's corner.
+    QRect devicePictureRect() const;
+    // Whether a rectangle in device pixels leaves none of the view uncovered.
+    bool covers(const QRect& devicePixels) const;
+    void uncoverWhereMissing(const QRect& covered);
+    void paintStretched(const QRegion& exposed, const QImage& raster);
+    void paintUnscaled(const QRegion& exposed, const QImage& raster);
     const QImage& rasterToDraw(const QImage& drawable);
     void setOpaque(bool opaque);
     void pictureLayoutChanged();

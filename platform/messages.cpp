@@ -1,6 +1,7 @@
 #include "platform/messages.h"
 
 #include "platform/sound.h"
+#include "platform/transient_parent.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -44,6 +45,7 @@ void showMessage(MessageKind kind, const QString& text, bool beep) {
     box.setDefaultButton(QMessageBox::Ok);
     box.setEscapeButton(QMessageBox::Ok);
     box.setWindowModality(Qt::ApplicationModal);
+    keepOverMainWindow(&box);
     box.exec();
 }
 

@@ -11,6 +11,7 @@ packages=(
   clang libclang-rt-14-dev
   libxcb-damage0-dev
   xvfb xauth xdotool openbox x11-utils imagemagick python3
+  weston qt6-wayland
   fonts-liberation fonts-dejavu-core
   appstream appstream-compose desktop-file-utils dpkg-dev file binutils man-db groff-base
   dbus-daemon at-spi2-core python3-pyatspi

@@ -2,25 +2,36 @@
 # The real program under Xvfb and openbox: its main window (title, client size,
 # centred by its outer size, taskbar text, fixed border without maximise), the
 # two ways of ending it checked here (Alt+F4, the Close button) with exit code
-# 0, and the one-line hint when there is no display at all.
+# 0, and the one-line hint when there is no display or it does not open.
 set -uo pipefail
 app=${1:?usage: test_main_window.sh PATH_TO_DUOMIRA}
 # shellcheck source=tests/e2e/lib.sh
 source "$(dirname "$0")/lib.sh"
 [ -x "$app" ] || e2e_die "no program at $app"
 
-# Without any display: one line that says how to run it, a plain failure exit,
-# no abort from Qt.
-out=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM timeout 10 "$app" 2>&1)
-rc=$?
-lines=$(printf '%s' "$out" | grep -c '')
-if [ "$rc" -eq 0 ] || [ "$rc" -ge 124 ] || [ "$lines" -ne 1 ] || [[ "$out" != *xvfb-run* ]]; then
-    e2e_fail "without a display: expected one line naming xvfb-run and an exit code 1-123," \
-        "saw exit code $rc and:"
-    printf '%s\n' "$out" | sed 's/^/    /' >&2
-else
-    e2e_log "ok: without a display it says '$out' and ends with $rc"
-fi
+# Without any display, or with one that does not open: one line that says how
+# to run it, exit code 1, no abort from Qt. The platform is left to the program.
+hint_runtime=$(mktemp -d) && chmod 0700 "$hint_runtime"
+no_x_display=":$((600 + RANDOM % 300))"
+while [ -e "/tmp/.X11-unix/X${no_x_display#:}" ]; do no_x_display=":$((${no_x_display#:} + 1))"; done
+for case in "no display" "an X display that does not open" "a Wayland display that does not open"; do
+    vars=()
+    case $case in
+    "an X display"*) vars=("DISPLAY=$no_x_display") ;;
+    "a Wayland"*) vars=("WAYLAND_DISPLAY=duomira-no-such-display") ;;
+    esac
+    out=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM XDG_RUNTIME_DIR="$hint_runtime" \
+        "${vars[@]}" timeout 10 "$app" 2>&1)
+    rc=$?
+    lines=$(printf '%s' "$out" | grep -c '')
+    if [ "$rc" -ne 1 ] || [ "$lines" -ne 1 ] || [[ "$out" != *xvfb-run* ]]; then
+        e2e_fail "$case: expected one line naming xvfb-run and exit code 1, saw exit code $rc and:"
+        printf '%s\n' "$out" | sed 's/^/    /' >&2
+    else
+        e2e_log "ok: $case: it says '$out' and ends with $rc"
+    fi
+done
+rm -rf "$hint_runtime"
 
 e2e_setup
 

@@ -1,32 +1,71 @@
-// On a screen at twice the density the main window keeps its layout and covers
-// twice the device pixels each way.
+// On screens of twice and one and a half times the density, the main window
+// keeps its layout and covers more device pixels, while a picture larger than
+// the scroll box shows one picture pixel per device pixel and scrolls as far as
+// its last pixel.
 
+#include "device_pixels.h"
 #include "gui_test.h"
 #include "main_window/form1.h"
+#include "platform/graphics/picture.h"
+#include "platform/image_view.h"
+#include "platform/scroll_box.h"
 
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 
 namespace {
 // Set before the application object exists.
-const bool scaled = qputenv("QT_SCALE_FACTOR", "2");
+const bool scaled = (guitest::prepareScaledScreens(), true);
 } // namespace
 
 class ScaledMainWindowTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void windowDoublesInDevicePixels() {
-        QVERIFY(scaled);
+    void initTestCase() { QVERIFY(scaled); }
+
+    void windowKeepsItsLayoutAndPicturesTheirPixels_data() {
+        QTest::addColumn<int>("screenX");
+        QTest::addColumn<qreal>("ratio");
+        QTest::addColumn<QSize>("windowPixels");
+        QTest::addColumn<QSize>("viewSize");
+        // 1701 x 1301 picture pixels over the ratio, rounded up.
+        QTest::newRow("ratio 2") << guitest::ratio2ScreenX << 2.0 << QSize(1668, 1366)
+                                 << QSize(851, 651);
+        QTest::newRow("ratio 1.5")
+            << guitest::ratio15ScreenX << 1.5 << QSize(1251, 1025) << QSize(1134, 868);
+    }
+
+    void windowKeepsItsLayoutAndPicturesTheirPixels() {
+        QFETCH(int, screenX);
+        QFETCH(qreal, ratio);
+        QFETCH(QSize, windowPixels);
+        QFETCH(QSize, viewSize);
         TForm1 form;
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
-        QCOMPARE(form.devicePixelRatioF(), 2.0);
+        form.move(screenX + 10, 10);
+        QTRY_COMPARE(form.devicePixelRatioF(), ratio);
         QCOMPARE(form.size(), QSize(834, 683));
-        QCOMPARE(form.grab().size(), QSize(1668, 1366));
+        QCOMPARE(form.grab().size(), windowPixels);
         QCOMPARE(form.Button1->geometry(), QRect(10, 6, 54, 33));
-        QCOMPARE(form.Button1->grab().size(), QSize(108, 66));
-        QCOMPARE(form.Edit1->font().pixelSize(), 13); // in layout pixels, drawn at 26
+        QCOMPARE(form.Button1->grab().size(), (QSizeF(54, 33) * ratio).toSize());
+        QCOMPARE(form.Edit1->font().pixelSize(), 13); // in layout pixels, drawn larger
+
+        const QImage picture = guitest::distinctPixels(1701, 1301);
+        form.Image1->setPicture(platform::Picture::fromImage(picture));
+        QCOMPARE(form.Image1->size(), viewSize);
+        auto* box = form.findChild<platform::ScrollBox*>(QStringLiteral("ScrollBox1"));
+        QVERIFY(box);
+        QCOMPARE(box->extent(), viewSize + QSize(8, 8));
+        QWidget* viewport = box->viewport();
+        for (QScrollBar* bar : {box->horizontalScrollBar(), box->verticalScrollBar()})
+            bar->setValue(bar->maximum());
+        const QPointF origin = QPointF(form.Image1->mapTo(viewport, QPoint(0, 0))) * ratio;
+        const QRect shown = guitest::shownOneToOne(guitest::deviceShot(viewport), picture, origin);
+        QVERIFY(!shown.isEmpty());
+        QCOMPARE(shown.bottomRight(), QPoint(1700, 1300));
     }
 };
 

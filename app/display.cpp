@@ -1,0 +1,86 @@
+#include "app/display.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QtGlobal>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace display {
+
+namespace {
+
+QByteArray variable(const char* name) {
+    return qgetenv(name);
+}
+
+// A message the toolkit gave while the platform started, held until it is
+// known whether the start succeeded.
+struct HeldMessage {
+    QtMsgType type;
+    std::string file, function, category;
+    int line;
+    QString text;
+};
+
+std::vector<HeldMessage> held;
+
+// What could not be opened, for the hint.
+QByteArray failure() {
+    const QByteArray platform = variable("QT_QPA_PLATFORM");
+    if (platform == "xcb") return "cannot open the display \"" + variable("DISPLAY") + '"';
+    if (platform == "wayland") {
+        const QByteArray name = variable("WAYLAND_DISPLAY");
+        return "cannot open the Wayland display \"" +
+               (name.isEmpty() ? QByteArray("wayland-0") : name) + '"';
+    }
+    return "cannot start the platform \"" + platform + '"';
+}
+
+void holdOrFail(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    if (type == QtFatalMsg) {
+        // The toolkit would abort: no platform could be started.
+        printHint(failure().constData());
+        std::_Exit(1);
+    }
+    held.push_back({type, context.file ? context.file : "",
+                    context.function ? context.function : "",
+                    context.category ? context.category : "", context.line, text});
+}
+
+} // namespace
+
+bool given() {
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        if (!variable(name).isEmpty()) return true;
+    return false;
+}
+
+void choosePlatform() {
+    if (!variable("QT_QPA_PLATFORM").isEmpty()) return;
+    if (!variable("DISPLAY").isEmpty())
+        qputenv("QT_QPA_PLATFORM", "xcb");
+    else if (!variable("WAYLAND_DISPLAY").isEmpty())
+        qputenv("QT_QPA_PLATFORM", "wayland");
+}
+
+void printHint(const char* why) {
+    std::fprintf(stderr, "duomira: %s; to run it without one, use: xvfb-run -a duomira\n", why);
+    std::fflush(stderr);
+}
+
+void startPlatform(const std::function<void()>& start) {
+    const QtMessageHandler previous = qInstallMessageHandler(holdOrFail);
+    start();
+    qInstallMessageHandler(previous);
+    for (const HeldMessage& m : held) {
+        const QMessageLogContext context(m.file.c_str(), m.line, m.function.c_str(),
+                                         m.category.c_str());
+        previous(m.type, context, m.text);
+    }
+    held.clear();
+}
+
+} // namespace display

@@ -1,0 +1,27 @@
+#pragma once
+// Which window system the program runs on, and the one-line hint when there is
+// none to be had.
+
+#include <functional>
+
+namespace display {
+
+// Whether the environment names any display or platform at all.
+bool given();
+
+// X11 is what the windows are made for: where an X display is at hand (also
+// Xwayland in a Wayland session) it is taken, unless the user chose a platform;
+// without one, a Wayland display that is given. Call before the application
+// object exists.
+void choosePlatform();
+
+// Prints the hint for running without a display, why none was had first.
+void printHint(const char* why);
+
+// Runs start (the application object's construction). If the platform cannot
+// be started there (a display that does not open), prints the hint and ends the
+// process with exit code 1; otherwise what the toolkit said meanwhile is passed
+// on as usual.
+void startPlatform(const std::function<void()>& start);
+
+} // namespace display

@@ -1,0 +1,16 @@
+#pragma once
+// The end of the session where no session manager speaks to the program: a
+// native Wayland session has none, and the system asks its processes to end by
+// the termination signal. The one place that meets the system's signals.
+
+#include <functional>
+
+class QObject;
+
+namespace platform {
+
+// From now on the termination signal runs quit in the message loop, instead of
+// ending the process on the spot. Once per process; context owns the watch.
+void onTerminationSignal(QObject* context, std::function<void()> quit);
+
+} // namespace platform
