@@ -21,6 +21,11 @@ QString jpegErrorText(int code) {
 
 } // namespace
 
+void JpegImage::checkSignature(const QByteArray& start) {
+    if (!jpeg::mayBeJpeg(asBytes(start), std::size_t(start.size())))
+        throw JpegError(jpegErrorText(jpeg::noSoiCode()));
+}
+
 JpegImage::JpegImage(QByteArray bytes) : bytes_(std::move(bytes)) {
     // An empty file is accepted as it is; its first drawing reports it.
     if (bytes_.isEmpty()) return;
@@ -66,6 +71,9 @@ void JpegImage::decode() {
         out.bytesPerLine = raster_.bytesPerLine();
         out.width = header_.width;
         out.height = header_.height;
+        // As much again as the largest raster: a genuine progressive file of
+        // that size in 4:2:0 colour needs 3 bytes per pixel.
+        out.maxDecoderMemory = 4 * maxRasterPixels();
     }
     const int code = jpeg::decode(asBytes(bytes_), bytes_.size(), &out);
 

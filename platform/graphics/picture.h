@@ -11,9 +11,15 @@
 
 #include <QImage>
 #include <QString>
+#include <cstdint>
 #include <memory>
 
 namespace platform {
+
+// The largest JPEG or icon file read: 1 GiB, far above any genuine file
+// within the raster limit (a JPEG file of 2^28 pixels at quality 100 takes
+// about 300 MB).
+inline constexpr std::int64_t kMaxPictureFileBytes = std::int64_t(1) << 30;
 
 class Picture {
 public:
@@ -27,6 +33,8 @@ public:
 
     // Loads a file, the decoder chosen by its extension through the format
     // registry. Throws GraphicError (or a kind of it) with the user-facing message.
+    // Never blocks: only a regular file is read, and only as far as its
+    // format needs (up to kMaxPictureFileBytes).
     static Picture fromFile(const QString& path);
     // As fromFile, for a file's bytes already in memory; `extension` chooses the
     // decoder as a file's would.
