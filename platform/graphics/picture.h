@@ -48,8 +48,8 @@ public:
     int width() const;
     int height() const;
 
-    // The raster in the form it is drawn (RGB32, or ARGB32_Premultiplied where
-    // the source has transparency). A JPEG picture is decoded here the first
+    // The raster in the form it is drawn (RGB32, or ARGB32_Premultiplied for
+    // an icon or a raster from code with transparency). A JPEG picture is decoded here the first
     // time; a fatal decoder error throws JpegError that once, and from then on
     // this returns what was decoded before the fault (possibly a null image).
     // Copies taken after the first call share the result and never decode.

@@ -1,7 +1,8 @@
 #pragma once
 // Pictures that are read whole at load through Qt's image readers: bitmaps
-// (after our own checks) and icons. The result is in drawn form: RGB32, or
-// ARGB32_Premultiplied where the source has transparency.
+// (after our own checks) and icons. The result is in drawn form: RGB32 for
+// bitmaps (an alpha channel is not drawn), ARGB32_Premultiplied for icons with
+// transparency.
 
 #include <cstdint>
 
