@@ -210,8 +210,7 @@ std::int64_t bitmapBytesToCheck(const QByteArray& head) {
     const Bytes b(head, head.size());
     if (b.size() < 18 || b.u8(0) != 'B' || b.u8(1) != 'M') return b.size();
     const std::uint32_t headerSize = b.u32(14);
-    if (!isKnownHeaderSize(headerSize) || 14 + std::int64_t(headerSize) > b.size())
-        return b.size();
+    if (!isKnownHeaderSize(headerSize) || 14 + std::int64_t(headerSize) > b.size()) return b.size();
     const Header h = readHeader(b);
     if (h.width <= 0 || h.height == 0 || !rasterSizeAllowed(h.width, std::llabs(h.height)))
         return b.size();
@@ -272,9 +271,8 @@ bool isValidBitmapFile(const QByteArray& start, std::int64_t fileSize) {
     }
 
     if (h.compression == kRle8 || h.compression == kRle4) {
-        const std::int64_t end =
-            std::min(h.imageSize != 0 ? dataOffset + h.imageSize : b.size(),
-                     dataOffset + rleStreamBound(h));
+        const std::int64_t end = std::min(h.imageSize != 0 ? dataOffset + h.imageSize : b.size(),
+                                          dataOffset + rleStreamBound(h));
         return rleStreamValid(b, dataOffset, end, h, paletteSize);
     }
     const std::int64_t stride = (h.width * h.bitCount + 31) / 32 * 4;

@@ -44,8 +44,7 @@ qint64 peakResident() {
 
 // The file's first bytes followed by a hole up to `size`: it takes no disk
 // space, yet reading it whole would take `size` bytes of memory.
-QString writeSparse(const QString& dir, const QString& name, const QByteArray& start,
-                    qint64 size) {
+QString writeSparse(const QString& dir, const QString& name, const QByteArray& start, qint64 size) {
     const QString path = writeFile(dir, name, start);
     EXPECT_EQ(::truncate(QFile::encodeName(path).constData(), off_t(size)), 0);
     return path;
@@ -86,8 +85,8 @@ TEST(PictureFile, WhatIsNotARegularFileIsRefusedWithoutBlocking) {
     std::copy(sockPath.begin(), sockPath.end(), addr.sun_path);
     ASSERT_EQ(::bind(sock, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
 
-    for (const char* name : {"pipe.bmp", "q.bmp", "z.jpg", "u.jpg", "n.bmp", "folder.jpg",
-                             "s.bmp"}) {
+    for (const char* name :
+         {"pipe.bmp", "q.bmp", "z.jpg", "u.jpg", "n.bmp", "folder.jpg", "s.bmp"}) {
         const QString path = d + u'/' + QString::fromUtf8(name);
         EXPECT_EQ(loadError(path), "Cannot open file " + path);
     }
@@ -112,8 +111,7 @@ TEST(PictureFile, OnlyWhatTheFormatNeedsIsRead) {
         {"header.bmp", bmp24.left(54), 6 * kGiB, "(loaded)"},
         {"bits8.bmp", bmp8, 3 * kGiB, "(loaded)"},
         {"large.jpg", QByteArray("\xFF\xD8\xFF\xE0", 4), kGiB + 1, "Picture file too large"},
-        {"zeros.jpg", QByteArray(), kGiB,
-         QStringLiteral("JPEG error #%1").arg(JERR_NO_SOI)},
+        {"zeros.jpg", QByteArray(), kGiB, QStringLiteral("JPEG error #%1").arg(JERR_NO_SOI)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
