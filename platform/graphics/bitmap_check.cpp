@@ -217,7 +217,9 @@ std::int64_t bitmapBytesToCheck(const QByteArray& head) {
     const bool rle = h.compression == kRle8 || h.compression == kRle4;
     // Pixel data is checked only where it may name colours outside the palette.
     if (!rle && h.bitCount > 8) return b.size();
-    const std::int64_t dataOffset = b.u32(10);
+    // Pixel data that starts further in is not looked for: a sound file puts it
+    // right after its palette.
+    const std::int64_t dataOffset = std::min<std::int64_t>(b.u32(10), kMaxPixelDataOffset);
     if (rle) {
         const std::int64_t stream = h.imageSize != 0 ? h.imageSize : rleStreamBound(h);
         return dataOffset + std::min(stream, rleStreamBound(h));
@@ -255,6 +257,9 @@ bool isValidBitmapFile(const QByteArray& start, std::int64_t fileSize) {
         if (!b.holds(masksAt + 12) || !masksValid(b, masksAt, h.bitCount)) return false;
     }
     if (dataOffset < headerEnd || dataOffset > b.size()) return false;
+    if (dataOffset > kMaxPixelDataOffset && (h.bitCount <= 8 || h.compression == kRle8 ||
+                                             h.compression == kRle4))
+        return false;
     if (h.imageSize != 0 && dataOffset + std::int64_t(h.imageSize) > b.size()) return false;
 
     // The colours that the file holds: those it declares, as far as they fit

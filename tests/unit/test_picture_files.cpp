@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
+#include <QtEndian>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <string>
@@ -101,6 +102,9 @@ TEST(PictureFile, OnlyWhatTheFormatNeedsIsRead) {
     const QByteArray bmp24 = bmpOf(photo);
     ASSERT_EQ(bmp24.size(), 54 + 40 * 3 * 30);
     const QByteArray bmp8 = bmpOf(photo.convertToFormat(QImage::Format_Indexed8));
+    // An 8-bit bitmap whose pixel data would begin 4 GB into the file.
+    QByteArray farData = bmp8.left(54 + 256 * 4);
+    qToLittleEndian(quint32(0xF0000000), farData.data() + 10);
     const struct {
         const char* name;
         QByteArray start;
@@ -110,6 +114,7 @@ TEST(PictureFile, OnlyWhatTheFormatNeedsIsRead) {
         {"x.bmp", QByteArray(), 6 * kGiB, "Bitmap image is not valid"},
         {"header.bmp", bmp24.left(54), 6 * kGiB, "(loaded)"},
         {"bits8.bmp", bmp8, 3 * kGiB, "(loaded)"},
+        {"far.bmp", farData, 6 * kGiB, "Bitmap image is not valid"},
         {"large.jpg", QByteArray("\xFF\xD8\xFF\xE0", 4), kGiB + 1, "Picture file too large"},
         {"zeros.jpg", QByteArray(), kGiB, QStringLiteral("JPEG error #%1").arg(JERR_NO_SOI)},
     };
