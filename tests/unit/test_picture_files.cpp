@@ -12,9 +12,7 @@
 #include <QImage>
 #include <QTemporaryDir>
 #include <QtEndian>
-#include <fstream>
 #include <gtest/gtest.h>
-#include <string>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -32,17 +30,6 @@ using namespace picture_test;
 
 constexpr qint64 kGiB = qint64(1) << 30;
 
-// Peak resident memory of the process so far, in bytes.
-qint64 peakResident() {
-    std::ifstream status("/proc/self/status");
-    std::string key;
-    while (status >> key) {
-        qint64 kb = 0;
-        if (key == "VmHWM:" && status >> kb) return kb * 1024;
-    }
-    return -1;
-}
-
 // The file's first bytes followed by a hole up to `size`: it takes no disk
 // space, yet reading it whole would take `size` bytes of memory.
 QString writeSparse(const QString& dir, const QString& name, const QByteArray& start, qint64 size) {
@@ -57,15 +44,6 @@ QByteArray bmpOf(const QImage& image) {
     buffer.open(QIODevice::WriteOnly);
     image.save(&buffer, "bmp");
     return bytes;
-}
-
-QString loadError(const QString& path) {
-    try {
-        Picture::fromFile(path);
-    } catch (const platform::GraphicError& e) {
-        return e.message();
-    }
-    return QStringLiteral("(loaded)");
 }
 
 TEST(PictureFile, WhatIsNotARegularFileIsRefusedWithoutBlocking) {

@@ -115,17 +115,6 @@ TEST(JpegPicture, HeaderThatDoesNotParseFailsTheLoadWithTheLibraryCode) {
     }
 }
 
-// Peak resident memory of the process so far, in bytes.
-qint64 peakResident() {
-    QFile status("/proc/self/status");
-    if (!status.open(QIODevice::ReadOnly)) return -1;
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ')[0].toLongLong() << 10;
-    }
-    return -1;
-}
-
 TEST(JpegPicture, TinyHostileFilesAreBoundedInScansAndDecoderMemory) {
     constexpr int kMax = platform::jpeg::kMaxScans;
     const struct {
