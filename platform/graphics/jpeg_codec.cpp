@@ -25,13 +25,8 @@ struct ErrorManager {
     std::longjmp(err->jump, 1);
 }
 
-// Real encoders write a dozen scans or so (libjpeg's own progression: 10 for
-// colour, 6 for grayscale; optimising encoders rarely more than twice that).
-// Every scan walks the whole coefficient buffer, even an empty one, so a few
-// kilobytes of empty scans could keep a large picture decoding for minutes.
-// kMaxScans leaves room for any encoder's script and ends such a file after a
-// few seconds at the raster limit.
-// Called by libjpeg at least once per scan and per row of MCUs.
+// Called by libjpeg at least once per scan and per row of MCUs; the error goes
+// the library's own way, to onFatalError.
 void onProgress(j_common_ptr cinfo) {
     if (!cinfo->is_decompressor) return;
     const int scan = reinterpret_cast<j_decompress_ptr>(cinfo)->input_scan_number;

@@ -36,8 +36,9 @@ struct Raster {
     int width = 0;
     int height = 0;
     // The most that libjpeg's own buffers may take (the whole-image coefficient
-    // buffers of a progressive file above all); more fails the decode.
-    std::int64_t maxDecoderMemory = 0;
+    // buffers of a progressive file above all); more fails the decode with
+    // JERR_NO_BACKING_STORE.
+    std::int64_t maxDecoderMemory = std::int64_t(1) << 30;
     // Filled in by decode(), also when it fails.
     int rowsDone = 0;
     int paletteSize = 0;
@@ -51,6 +52,12 @@ struct Raster {
 // inverted values) and always give Rgb32.
 int decode(const std::uint8_t* data, std::size_t size, Raster* raster);
 
+// Real encoders write a dozen scans or so (libjpeg's own progression: 10 for
+// colour, 6 for grayscale; optimising encoders rarely more than twice that).
+// Every scan walks the whole coefficient buffer, even an empty one, so a few
+// kilobytes of empty scans could keep a large picture decoding for minutes.
+// 100 leaves room for any encoder's script and ends such a file in about the
+// time a genuine progressive file of its size takes to decode.
 inline constexpr int kMaxScans = 100;
 
 // True unless the data is long enough to show that it does not start as a

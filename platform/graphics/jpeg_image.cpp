@@ -59,6 +59,9 @@ void JpegImage::decode() {
     jpeg::Raster out;
     const bool eightBit = !header_.cmyk && (header_.grayscale || screenDepth() <= 8);
     out.output = eightBit ? jpeg::Output::Indexed8 : jpeg::Output::Rgb32;
+    // As much again as the largest raster: enough for the coefficients of a
+    // genuine progressive 4:2:0 colour file at the limit (3 bytes per pixel).
+    out.maxDecoderMemory = 4 * maxRasterPixels();
     if (!bytes_.isEmpty()) {
         if (!rasterSizeAllowed(header_.width, header_.height))
             throw ResourceError(QStringLiteral("Picture too large: %1 x %2 pixels")
@@ -71,9 +74,6 @@ void JpegImage::decode() {
         out.bytesPerLine = raster_.bytesPerLine();
         out.width = header_.width;
         out.height = header_.height;
-        // As much again as the largest raster: a genuine progressive file of
-        // that size in 4:2:0 colour needs 3 bytes per pixel.
-        out.maxDecoderMemory = 4 * maxRasterPixels();
     }
     const int code = jpeg::decode(asBytes(bytes_), bytes_.size(), &out);
 
