@@ -16,9 +16,8 @@
 
 namespace platform {
 
-// The largest JPEG or icon file read: 1 GiB, far above any genuine file
-// within the raster limit (a JPEG file of 2^28 pixels at quality 100 takes
-// about 300 MB).
+// The largest JPEG or icon file read, 1 GiB: a file is kept in memory whole,
+// and a genuine one within the raster limit compresses its 3 bytes per pixel.
 inline constexpr std::int64_t kMaxPictureFileBytes = std::int64_t(1) << 30;
 
 class Picture {
