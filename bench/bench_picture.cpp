@@ -3,17 +3,25 @@
 //   libjpeg-turbo decode of the same bytes with the same settings;
 // - the same picture as a 24-bit bitmap, loaded, against reading the file and
 //   one copy of its pixel bytes;
+// - the same bitmap loaded, against Qt's own QImageReader on the file;
 // - peak memory growth for the loaded and drawn JPEG picture against 4 bytes
-//   per pixel plus the file's size, and what a copy of it adds.
+//   per pixel plus the file's size, and what a copy of it adds;
+// - hostile 16384 x 16384 files: a 10 KB one of 1,000 empty scans, drawn,
+//   against a genuine progressive colour JPEG of that size, drawn; and the peak
+//   memory while a 127-byte progressive CMYK file of that size is drawn,
+//   against the 4 bytes per pixel of the raster it would make.
 // Prints the figures as ratios at the end.
 
 #include "bench/bench_support.h"
+#include "platform/errors.h"
 #include "platform/graphics/picture.h"
+#include "tests/unit/jpeg_crafted.h"
 #include "tests/unit/jpeg_encode.h"
 
 #include <QByteArray>
 #include <QFile>
 #include <QImage>
+#include <QImageReader>
 #include <QTemporaryDir>
 #include <cstdio>
 #include <cstdlib>
@@ -28,29 +36,33 @@ using benchsupport::statusKilobytes;
 
 constexpr int kWidth = 6000;
 constexpr int kHeight = 4000;
+constexpr int kHostileSide = 16384;
 
 struct Fixture {
     QTemporaryDir dir;
     QString jpegPath;
     QString bitmapPath;
     QByteArray jpegBytes;
+    QByteArray emptyScans;       // 1,000 empty scans
+    QByteArray genuineProgressive;
+    QByteArray cmyk;
 };
 Fixture* fixture = nullptr;
 
 // Smooth light, some texture and sensor noise: compresses like a photograph.
-QImage photoLike() {
-    QImage image(kWidth, kHeight, QImage::Format_RGB888);
+QImage photoLike(int width = kWidth, int height = kHeight) {
+    QImage image(width, height, QImage::Format_RGB888);
     std::uint32_t seed = 12345;
-    for (int y = 0; y < kHeight; ++y) {
+    for (int y = 0; y < height; ++y) {
         uchar* row = image.scanLine(y);
-        for (int x = 0; x < kWidth; ++x) {
+        for (int x = 0; x < width; ++x) {
             seed = seed * 1664525u + 1013904223u;
             const int noise = int(seed >> 28) - 8;
             const int texture = ((x / 37 + y / 23) % 7) * 6 + ((x * y) >> 13) % 11;
-            row[3 * x] = uchar(std::clamp(40 + x * 160 / kWidth + texture + noise, 0, 255));
-            row[3 * x + 1] = uchar(std::clamp(60 + y * 140 / kHeight + noise, 0, 255));
+            row[3 * x] = uchar(std::clamp(40 + x * 160 / width + texture + noise, 0, 255));
+            row[3 * x + 1] = uchar(std::clamp(60 + y * 140 / height + noise, 0, 255));
             row[3 * x + 2] = uchar(
-                std::clamp(200 - (x + y) * 150 / (kWidth + kHeight) + texture / 2 + noise, 0, 255));
+                std::clamp(200 - (x + y) * 150 / (width + height) + texture / 2 + noise, 0, 255));
         }
     }
     return image;
@@ -69,6 +81,19 @@ void makeFixture() {
     fixture->jpegBytes = picture_test::encodeJpeg(photo);
     writeFile(fixture->jpegPath, fixture->jpegBytes);
     if (!photo.save(fixture->bitmapPath, "bmp")) std::abort();
+    fixture->emptyScans = picture_test::progressiveEmptyScans(kHostileSide, kHostileSide, 1, 1000);
+    fixture->cmyk = picture_test::progressiveEmptyScans(kHostileSide, kHostileSide, 4, 1);
+    fixture->genuineProgressive =
+        picture_test::encodeJpeg(photoLike(kHostileSide, kHostileSide), 90, true);
+}
+
+// Loads and draws; a decoder error is an outcome like any other here.
+void drawJpeg(const QByteArray& bytes) {
+    try {
+        const platform::Picture picture = platform::Picture::fromData(bytes, "jpg");
+        benchmark::DoNotOptimize(picture.drawable().constBits());
+    } catch (const platform::Error&) {
+    }
 }
 
 // The baseline: the decode alone, same settings, into a fresh 32-bit buffer.
@@ -118,6 +143,24 @@ void BitmapPictureLoad(benchmark::State& state) {
     }
 }
 
+void BitmapQtReader(benchmark::State& state) {
+    for (auto _ : state) {
+        QImageReader reader(fixture->bitmapPath, "bmp");
+        const QImage image = reader.read();
+        benchmark::DoNotOptimize(image.constBits());
+    }
+}
+
+void JpegEmptyScans(benchmark::State& state) {
+    for (auto _ : state)
+        drawJpeg(fixture->emptyScans);
+}
+
+void JpegGenuineProgressive(benchmark::State& state) {
+    for (auto _ : state)
+        drawJpeg(fixture->genuineProgressive);
+}
+
 void BitmapReadAndCopy(benchmark::State& state) {
     for (auto _ : state) {
         QFile file(fixture->bitmapPath);
@@ -135,6 +178,10 @@ BENCHMARK(JpegPictureLoadAndDraw)->Unit(benchmark::kMillisecond)->MinTime(1.0)->
 BENCHMARK(JpegBareDecode)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
 BENCHMARK(BitmapPictureLoad)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
 BENCHMARK(BitmapReadAndCopy)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
+BENCHMARK(BitmapQtReader)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
+// Seconds each: one iteration per repetition.
+BENCHMARK(JpegEmptyScans)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+BENCHMARK(JpegGenuineProgressive)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
 // Peak resident memory while one 24 MP JPEG picture is loaded and drawn, from
 // a peak reset to the current size (Linux: /proc/self/clear_refs).
@@ -166,6 +213,20 @@ void measureMemory() {
                 shared ? "yes" : "no");
 }
 
+// Peak resident memory while the hostile CMYK file is loaded and drawn.
+void measureHostileMemory() {
+    std::ofstream("/proc/self/clear_refs") << "5";
+    const long before = statusKilobytes("VmRSS:");
+    if (statusKilobytes("VmHWM:") > before + 1024) return; // reported by measureMemory
+    drawJpeg(fixture->cmyk);
+    const double growth = double(statusKilobytes("VmHWM:") - before) * 1024;
+    const double raster = 4.0 * kHostileSide * kHostileSide;
+    std::printf("progressive CMYK %d x %d, file %lld bytes: peak memory growth while drawn "
+                "%.1f MB = %.3f x its 4 B/pixel raster [goal <= 1.5]\n",
+                kHostileSide, kHostileSide, static_cast<long long>(fixture->cmyk.size()),
+                growth / 1e6, growth / raster);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -174,6 +235,7 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&args.count, args.data());
     makeFixture();
     measureMemory();
+    measureHostileMemory();
     benchsupport::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     std::printf("\n");
@@ -181,6 +243,11 @@ int main(int argc, char** argv) {
                              reporter.ratio("JpegPictureLoadAndDraw", "JpegBareDecode"), "1.10");
     benchsupport::printRatio("24-bit bitmap load / file read + one pixel copy",
                              reporter.ratio("BitmapPictureLoad", "BitmapReadAndCopy"), "2.0");
+    benchsupport::printRatio("24-bit bitmap load / QImageReader on the same file",
+                             reporter.ratio("BitmapPictureLoad", "BitmapQtReader"), "1.1");
+    benchsupport::printRatio(
+        "16384 x 16384: 1,000 empty scans drawn / genuine progressive JPEG drawn",
+        reporter.ratio("JpegEmptyScans", "JpegGenuineProgressive"), "1.2");
     delete fixture;
     return 0;
 }

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the picture fuzzer with clang (ASan + UBSan + libFuzzer) into
 # build-fuzz and runs it for $FUZZ_SECONDS (60) per format, seeded from a copy
-# of the test corpus. A crash, leak, timeout or memory-limit hit fails.
+# of the test corpus and of fuzz/seeds. A crash, leak, timeout or memory-limit
+# hit fails.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build_dir=${FUZZ_BUILD_DIR:-build-fuzz}
@@ -25,6 +26,9 @@ for format in bmp jpg; do
   # The corpus is read-only, and the fuzzer adds to its seed folder.
   find "$corpus" -path "$corpus/reference" -prune -o -type f -iname "*.$format" \
     -exec cp -t "$seeds" {} +
+  # Crafted hostile files: tiny, with frames that make libjpeg's work and
+  # memory grow (empty scans, a progressive CMYK frame).
+  if [ -d "fuzz/seeds/$format" ]; then cp -t "$seeds" fuzz/seeds/"$format"/*; fi
   chmod -R u+w "$seeds"
   log=$work/$format/log
   if ASAN_OPTIONS=detect_leaks=1 \

@@ -2,6 +2,7 @@
 
 #include "platform/graphics/raster_limits.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 
@@ -14,11 +15,15 @@ enum Compression : std::uint32_t { kRgb = 0, kRle8 = 1, kRle4 = 2, kBitfields = 
 // A resolution no device has (25,400 dots per inch); larger values are garbage.
 constexpr std::int64_t kMaxPixelsPerMetre = 1000000;
 
+// The first bytes of a file of fileSize bytes: every check of what the file
+// holds is against fileSize, every read within the bytes at hand.
 class Bytes {
 public:
-    explicit Bytes(const QByteArray& b)
-        : p_(reinterpret_cast<const std::uint8_t*>(b.constData())), size_(b.size()) {}
+    Bytes(const QByteArray& b, std::int64_t fileSize)
+        : p_(reinterpret_cast<const std::uint8_t*>(b.constData())), have_(b.size()),
+          size_(fileSize) {}
     std::int64_t size() const { return size_; }
+    bool holds(std::int64_t end) const { return end <= have_; }
     std::uint8_t u8(std::int64_t at) const { return p_[at]; }
     std::uint16_t u16(std::int64_t at) const { return std::uint16_t(p_[at] | p_[at + 1] << 8); }
     std::uint32_t u32(std::int64_t at) const {
@@ -29,6 +34,7 @@ public:
 
 private:
     const std::uint8_t* p_;
+    std::int64_t have_;
     std::int64_t size_;
 };
 
@@ -133,6 +139,7 @@ bool rleStreamValid(const Bytes& b, std::int64_t at, std::int64_t end, const Hea
         if (!rle4) return indexOk(value);
         return indexOk(value >> 4) && (count < 2 || indexOk(value & 0x0F));
     };
+    if (!b.holds(end)) return false;
     std::int64_t x = 0;
     std::int64_t y = 0;
     for (;;) {
@@ -179,6 +186,7 @@ bool indicesValid(const Bytes& b, std::int64_t at, std::int64_t stride, const He
     const std::int64_t rows = std::llabs(h.height);
     const std::uint32_t bits = h.bitCount;
     const std::uint32_t mask = (1u << bits) - 1;
+    if (!b.holds(at + stride * rows)) return false;
     for (std::int64_t row = 0; row < rows; ++row) {
         const std::int64_t start = at + row * stride;
         for (std::int64_t x = 0; x < h.width; ++x) {
@@ -190,17 +198,49 @@ bool indicesValid(const Bytes& b, std::int64_t at, std::int64_t stride, const He
     return true;
 }
 
+// Two bytes per pixel (runs of one), an end of line per row and the end of
+// bitmap: more than a sound RLE stream of the picture's size ever takes.
+std::int64_t rleStreamBound(const Header& h) {
+    return 2 * h.width * h.height + 2 * h.height + 2;
+}
+
 } // namespace
 
+std::int64_t bitmapBytesToCheck(const QByteArray& head) {
+    const Bytes b(head, head.size());
+    if (b.size() < 18 || b.u8(0) != 'B' || b.u8(1) != 'M') return b.size();
+    const std::uint32_t headerSize = b.u32(14);
+    if (!isKnownHeaderSize(headerSize) || 14 + std::int64_t(headerSize) > b.size()) return b.size();
+    const Header h = readHeader(b);
+    if (h.width <= 0 || h.height == 0 || !rasterSizeAllowed(h.width, std::llabs(h.height)))
+        return b.size();
+    const bool rle = h.compression == kRle8 || h.compression == kRle4;
+    // Pixel data is checked only where it may name colours outside the palette.
+    if (!rle && h.bitCount > 8) return b.size();
+    // Pixel data that starts further in is not looked for: a sound file puts it
+    // right after its palette.
+    const std::int64_t dataOffset = std::min<std::int64_t>(b.u32(10), kMaxPixelDataOffset);
+    if (rle) {
+        const std::int64_t stream = h.imageSize != 0 ? h.imageSize : rleStreamBound(h);
+        return dataOffset + std::min(stream, rleStreamBound(h));
+    }
+    const std::int64_t stride = (h.width * std::min<std::uint32_t>(h.bitCount, 8) + 31) / 32 * 4;
+    return dataOffset + stride * std::llabs(h.height);
+}
+
 bool isValidBitmapFile(const QByteArray& bytes) {
-    const Bytes b(bytes);
-    if (b.size() < 18 || b.u8(0) != 'B' || b.u8(1) != 'M') return false;
-    const std::int64_t fileSize = b.u32(2);
+    return isValidBitmapFile(bytes, bytes.size());
+}
+
+bool isValidBitmapFile(const QByteArray& start, std::int64_t fileSize) {
+    const Bytes b(start, fileSize);
+    if (!b.holds(18) || b.size() < 18 || b.u8(0) != 'B' || b.u8(1) != 'M') return false;
+    const std::int64_t declaredSize = b.u32(2);
     const std::int64_t dataOffset = b.u32(10);
     // A file shorter than its header says is not whole.
-    if (fileSize > b.size()) return false;
+    if (declaredSize > b.size()) return false;
     const std::uint32_t headerSize = b.u32(14);
-    if (!isKnownHeaderSize(headerSize) || 14 + std::int64_t(headerSize) > b.size()) return false;
+    if (!isKnownHeaderSize(headerSize) || !b.holds(14 + std::int64_t(headerSize))) return false;
 
     const Header h = readHeader(b);
     if (h.planes != 1 || h.width <= 0 || h.height == 0 ||
@@ -214,9 +254,12 @@ bool isValidBitmapFile(const QByteArray& bytes) {
     if (h.compression == kBitfields) {
         const std::int64_t masksAt = 14 + 40;
         if (headerSize == 40) headerEnd += 12; // the masks follow a 40-byte header
-        if (masksAt + 12 > b.size() || !masksValid(b, masksAt, h.bitCount)) return false;
+        if (!b.holds(masksAt + 12) || !masksValid(b, masksAt, h.bitCount)) return false;
     }
     if (dataOffset < headerEnd || dataOffset > b.size()) return false;
+    if (dataOffset > kMaxPixelDataOffset && (h.bitCount <= 8 || h.compression == kRle8 ||
+                                             h.compression == kRle4))
+        return false;
     if (h.imageSize != 0 && dataOffset + std::int64_t(h.imageSize) > b.size()) return false;
 
     // The colours that the file holds: those it declares, as far as they fit
@@ -233,7 +276,8 @@ bool isValidBitmapFile(const QByteArray& bytes) {
     }
 
     if (h.compression == kRle8 || h.compression == kRle4) {
-        const std::int64_t end = h.imageSize != 0 ? dataOffset + h.imageSize : b.size();
+        const std::int64_t end = std::min(h.imageSize != 0 ? dataOffset + h.imageSize : b.size(),
+                                          dataOffset + rleStreamBound(h));
         return rleStreamValid(b, dataOffset, end, h, paletteSize);
     }
     const std::int64_t stride = (h.width * h.bitCount + 31) / 32 * 4;

@@ -5,9 +5,27 @@
 // Qt alone decodes many broken files (truncated ones among them) as pictures.
 
 #include <QByteArray>
+#include <cstdint>
 
 namespace platform {
 
+// Enough of the file's start for every header, the masks and the palette.
+inline constexpr std::int64_t kBitmapHeadBytes = 14 + 124 + 12 + 256 * 4;
+
+// Where the pixel data of 8 bits or fewer per pixel (which are checked) may
+// start at the latest.
+inline constexpr std::int64_t kMaxPixelDataOffset = std::int64_t(1) << 20;
+
+// How many bytes from the file's start the check must see, judged from its
+// first kBitmapHeadBytes: the headers alone for pixels of more than 8 bits,
+// else up to the end of the pixel data as the headers place it. Bounded by the
+// raster limit and kMaxPixelDataOffset, whatever the headers say.
+std::int64_t bitmapBytesToCheck(const QByteArray& head);
+
+// `start` is the file's first bytes (at least bitmapBytesToCheck of them, or
+// the whole file when it is shorter) and fileSize its size.
+bool isValidBitmapFile(const QByteArray& start, std::int64_t fileSize);
+// The whole file in memory.
 bool isValidBitmapFile(const QByteArray& bytes);
 
 } // namespace platform

@@ -1,14 +1,35 @@
 #pragma once
-// Reads a picture file whole into memory; the file is closed before return.
+// A picture file opened for reading. Opening never blocks and accepts only a
+// regular file (after following links): a FIFO, a device, a socket or a folder
+// would block the open or a read, or never end. Reads are bounded by the caller.
 
 #include <QByteArray>
-
-class QString;
+#include <QString>
+#include <cstdint>
 
 namespace platform {
 
-// Throws FileOpenError "Cannot open file %s" when the file cannot be opened
-// (missing, a folder, access denied), GraphicError when reading fails.
-QByteArray readWholeFile(const QString& path);
+class PictureFile {
+public:
+    // Throws FileOpenError "Cannot open file %s" when the path cannot be opened
+    // or is not a regular file.
+    explicit PictureFile(const QString& path);
+    ~PictureFile();
+    PictureFile(const PictureFile&) = delete;
+    PictureFile& operator=(const PictureFile&) = delete;
+
+    // The file's size when it was opened.
+    std::int64_t size() const { return size_; }
+    // Up to `count` bytes from `offset`, fewer at the end of the file; throws
+    // GraphicError "Cannot read file %s" when reading fails.
+    QByteArray read(std::int64_t offset, std::int64_t count) const;
+    // As read(), into memory the caller owns; returns the bytes read.
+    std::int64_t readInto(std::int64_t offset, char* out, std::int64_t count) const;
+
+private:
+    QString path_;
+    int fd_ = -1;
+    std::int64_t size_ = 0;
+};
 
 } // namespace platform

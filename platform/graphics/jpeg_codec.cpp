@@ -1,6 +1,7 @@
 #include "platform/graphics/jpeg_codec.h"
 
 // clang-format off
+#include <climits>
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
@@ -22,6 +23,14 @@ struct ErrorManager {
     auto* err = reinterpret_cast<ErrorManager*>(cinfo->err);
     err->code = err->pub.msg_code;
     std::longjmp(err->jump, 1);
+}
+
+// Called by libjpeg at least once per scan and per row of MCUs; the error goes
+// the library's own way, to onFatalError.
+void onProgress(j_common_ptr cinfo) {
+    if (!cinfo->is_decompressor) return;
+    const int scan = reinterpret_cast<j_decompress_ptr>(cinfo)->input_scan_number;
+    if (scan > kMaxScans) ERREXIT1(cinfo, JERR_BAD_SCAN_SCRIPT, scan);
 }
 
 void onMessage(j_common_ptr, int) {}
@@ -64,6 +73,14 @@ void cmykRowToRgb32(const JSAMPLE* cmyk, int width, bool inverted, std::uint32_t
 
 } // namespace
 
+bool mayBeJpeg(const std::uint8_t* data, std::size_t size) {
+    return size < 2 || (data[0] == 0xFF && data[1] == 0xD8);
+}
+
+int noSoiCode() {
+    return JERR_NO_SOI;
+}
+
 // Runs with no C++ object alive: a libjpeg error longjmps back into here.
 int readHeader(const std::uint8_t* data, std::size_t size, Header* header) {
     jpeg_decompress_struct cinfo;
@@ -89,7 +106,10 @@ int readHeader(const std::uint8_t* data, std::size_t size, Header* header) {
 int decode(const std::uint8_t* data, std::size_t size, Raster* raster) {
     jpeg_decompress_struct cinfo;
     ErrorManager err;
+    jpeg_progress_mgr progress;
     installErrorManager(&cinfo, &err);
+    std::memset(&progress, 0, sizeof progress);
+    progress.progress_monitor = onProgress;
     raster->rowsDone = 0;
     raster->paletteSize = 0;
     if (setjmp(err.jump)) {
@@ -97,6 +117,11 @@ int decode(const std::uint8_t* data, std::size_t size, Raster* raster) {
         return err.code;
     }
     jpeg_create_decompress(&cinfo);
+    cinfo.progress = &progress;
+    // Without a backing store, libjpeg fails (JERR_NO_BACKING_STORE) when its
+    // buffers would exceed this, before it allocates them.
+    cinfo.mem->max_memory_to_use = static_cast<long>(
+        raster->maxDecoderMemory < LONG_MAX ? raster->maxDecoderMemory : LONG_MAX);
     jpeg_mem_src(&cinfo, data, static_cast<unsigned long>(size));
     jpeg_read_header(&cinfo, TRUE);
 

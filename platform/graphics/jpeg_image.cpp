@@ -21,6 +21,11 @@ QString jpegErrorText(int code) {
 
 } // namespace
 
+void JpegImage::checkSignature(const QByteArray& start) {
+    if (!jpeg::mayBeJpeg(asBytes(start), std::size_t(start.size())))
+        throw JpegError(jpegErrorText(jpeg::noSoiCode()));
+}
+
 JpegImage::JpegImage(QByteArray bytes) : bytes_(std::move(bytes)) {
     // An empty file is accepted as it is; its first drawing reports it.
     if (bytes_.isEmpty()) return;
@@ -54,6 +59,9 @@ void JpegImage::decode() {
     jpeg::Raster out;
     const bool eightBit = !header_.cmyk && (header_.grayscale || screenDepth() <= 8);
     out.output = eightBit ? jpeg::Output::Indexed8 : jpeg::Output::Rgb32;
+    // As much again as the largest raster: enough for the coefficients of a
+    // genuine progressive 4:2:0 colour file at the limit (3 bytes per pixel).
+    out.maxDecoderMemory = 4 * maxRasterPixels();
     if (!bytes_.isEmpty()) {
         if (!rasterSizeAllowed(header_.width, header_.height))
             throw ResourceError(QStringLiteral("Picture too large: %1 x %2 pixels")

@@ -15,6 +15,9 @@ public:
     // Reads the header unless the file is empty; a header that does not parse
     // throws JpegError "JPEG error #%d".
     explicit JpegImage(QByteArray bytes);
+    // Throws that JpegError already when a file's first bytes are not a JPEG
+    // file's start, so that the rest need not be read.
+    static void checkSignature(const QByteArray& start);
 
     int width() const { return header_.width; }
     int height() const { return header_.height; }

@@ -41,8 +41,25 @@ Picture& Picture::operator=(Picture&&) noexcept = default;
 
 Picture Picture::fromFile(const QString& path) {
     const PictureFormat& format = formatFor(pictureFileExtension(path));
+    if (format.kind == PictureKind::Metafile || format.kind == PictureKind::EnhancedMetafile)
+        return fromData(QByteArray(), format.extension); // refused without reading
+    const PictureFile file(path);
     try {
-        return fromData(readWholeFile(path), format.extension);
+        switch (format.kind) {
+        case PictureKind::Bitmap: {
+            Picture picture;
+            picture.d_ = std::make_shared<Data>();
+            picture.d_->image = readBitmap(file);
+            return picture;
+        }
+        case PictureKind::Icon:
+            return fromImage(readIcon(file, kMaxPictureFileBytes));
+        default:
+            if (file.size() > kMaxPictureFileBytes)
+                throw GraphicError(QStringLiteral("Picture file too large"));
+            JpegImage::checkSignature(file.read(0, 2));
+            return fromData(file.read(0, file.size()), format.extension);
+        }
     } catch (const std::bad_alloc&) {
         throw ResourceError(QStringLiteral("Out of memory"));
     }

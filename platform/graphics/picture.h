@@ -11,9 +11,14 @@
 
 #include <QImage>
 #include <QString>
+#include <cstdint>
 #include <memory>
 
 namespace platform {
+
+// The largest JPEG or icon file read, 1 GiB: a file is kept in memory whole,
+// and a genuine one within the raster limit compresses its 3 bytes per pixel.
+inline constexpr std::int64_t kMaxPictureFileBytes = std::int64_t(1) << 30;
 
 class Picture {
 public:
@@ -27,6 +32,8 @@ public:
 
     // Loads a file, the decoder chosen by its extension through the format
     // registry. Throws GraphicError (or a kind of it) with the user-facing message.
+    // Never blocks: only a regular file is read, and only as far as its
+    // format needs (up to kMaxPictureFileBytes).
     static Picture fromFile(const QString& path);
     // As fromFile, for a file's bytes already in memory; `extension` chooses the
     // decoder as a file's would.
@@ -40,8 +47,8 @@ public:
     int width() const;
     int height() const;
 
-    // The raster in the form it is drawn (RGB32, or ARGB32_Premultiplied where
-    // the source has transparency). A JPEG picture is decoded here the first
+    // The raster in the form it is drawn (RGB32, or ARGB32_Premultiplied for
+    // an icon or a raster from code with transparency). A JPEG picture is decoded here the first
     // time; a fatal decoder error throws JpegError that once, and from then on
     // this returns what was decoded before the fault (possibly a null image).
     // Copies taken after the first call share the result and never decode.

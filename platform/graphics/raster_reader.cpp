@@ -2,26 +2,72 @@
 
 #include "platform/errors.h"
 #include "platform/graphics/bitmap_check.h"
+#include "platform/graphics/file_bytes.h"
 #include "platform/graphics/raster_limits.h"
 
 #include <QBuffer>
 #include <QByteArray>
 #include <QImage>
 #include <QImageReader>
+#include <algorithm>
+#include <cstring>
 
 namespace platform {
 
 namespace {
 
-QImage readWithQt(const QByteArray& bytes, const char* format) {
-    QByteArray view = QByteArray::fromRawData(bytes.constData(), bytes.size());
-    QBuffer buffer(&view);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer, format);
+QImage readWithQt(QIODevice* device, const char* format) {
+    QImageReader reader(device, format);
     reader.setDecideFormatFromContent(false);
     // Our own raster limit applies, not Qt's default of 256 MiB.
     reader.setAllocationLimit(int(maxRasterPixels() * 4 / (1024 * 1024)) + 1);
     return reader.read();
+}
+
+QImage readWithQt(const QByteArray& bytes, const char* format) {
+    QByteArray view = QByteArray::fromRawData(bytes.constData(), bytes.size());
+    QBuffer buffer(&view);
+    buffer.open(QIODevice::ReadOnly);
+    return readWithQt(&buffer, format);
+}
+
+// A bitmap file as Qt's reader sees it: the start that our checks saw, from
+// memory, then the rest straight from the file into the reader's rows, with no
+// copy of the file in between.
+class CheckedFileDevice : public QIODevice {
+public:
+    CheckedFileDevice(const QByteArray& start, const PictureFile& file)
+        : start_(start), file_(file) {
+        open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+    }
+    qint64 size() const override { return file_.size(); }
+
+protected:
+    qint64 readData(char* data, qint64 maxSize) override {
+        const qint64 at = pos();
+        maxSize = std::min(maxSize, file_.size() - at);
+        if (maxSize <= 0) return at >= file_.size() ? -1 : 0;
+        // Whole reads: Qt's reader takes a short read for the end of the data.
+        qint64 n = 0;
+        if (at < start_.size()) {
+            n = std::min(maxSize, start_.size() - at);
+            std::memcpy(data, start_.constData() + at, size_t(n));
+        }
+        return n + file_.readInto(at + n, data + n, maxSize - n);
+    }
+    qint64 writeData(const char*, qint64) override { return -1; }
+
+private:
+    const QByteArray& start_;
+    const PictureFile& file_;
+};
+
+QImage checkedBitmap(const QImage& image) {
+    if (image.isNull()) throw GraphicError(QStringLiteral("Bitmap image is not valid"));
+    // Alpha is not drawn: a 32-bit bitmap's fourth byte is shown as stored
+    // colour only, whatever the headers say of it.
+    if (image.hasAlphaChannel()) return toDrawnForm(image.convertToFormat(QImage::Format_RGB32));
+    return toDrawnForm(image);
 }
 
 } // namespace
@@ -38,9 +84,23 @@ QImage toDrawnForm(const QImage& image) {
 
 QImage readBitmap(const QByteArray& bytes) {
     if (!isValidBitmapFile(bytes)) throw GraphicError(QStringLiteral("Bitmap image is not valid"));
-    const QImage image = readWithQt(bytes, "bmp");
-    if (image.isNull()) throw GraphicError(QStringLiteral("Bitmap image is not valid"));
-    return toDrawnForm(image);
+    return checkedBitmap(readWithQt(bytes, "bmp"));
+}
+
+QImage readBitmap(const PictureFile& file) {
+    const QByteArray head = file.read(0, std::min(file.size(), kBitmapHeadBytes));
+    const std::int64_t needed = std::min(bitmapBytesToCheck(head), file.size());
+    const QByteArray start = needed > head.size() ? file.read(0, needed) : head;
+    if (!isValidBitmapFile(start, file.size()))
+        throw GraphicError(QStringLiteral("Bitmap image is not valid"));
+    if (start.size() == file.size()) return checkedBitmap(readWithQt(start, "bmp"));
+    CheckedFileDevice device(start, file);
+    return checkedBitmap(readWithQt(&device, "bmp"));
+}
+
+QImage readIcon(const PictureFile& file, std::int64_t maxBytes) {
+    if (file.size() > maxBytes) throw GraphicError(QStringLiteral("Icon image is not valid"));
+    return readIcon(file.read(0, file.size()));
 }
 
 QImage readIcon(const QByteArray& bytes) {

@@ -120,6 +120,44 @@ private slots:
         QCOMPARE(backdrop.at(10 + 100, 10 + 80), magenta);
     }
 
+    // A 32-bit bitmap whose headers give an alpha mask: its colour channels are
+    // drawn as stored, opaque, in a plain view and in a stretched one (the
+    // preview), over a backdrop that would show through any transparency.
+    void alphaBitmapsAreDrawnOpaqueInTheirStoredColours() {
+        const QString path = qEnvironmentVariable("DUOMIRA_CORPUS") + "/bmpsuite/q/rgba32-1.bmp";
+        const QImage stored(path); // Qt's reading: ARGB32 with the channels as stored
+        QCOMPARE(stored.format(), QImage::Format_ARGB32);
+        int seeThrough = 0;
+        for (int y = 0; y < stored.height(); ++y)
+            for (int x = 0; x < stored.width(); ++x)
+                seeThrough += qAlpha(stored.pixel(x, y)) < 255 ? 1 : 0;
+        QVERIFY(seeThrough > 0);
+
+        for (bool stretch : {false, true}) {
+            Backdrop backdrop;
+            backdrop.resize(stored.size() + QSize(20, 20));
+            auto* view = new ImageView(&backdrop);
+            view->setGeometry(QRect(QPoint(0, 0), stored.size()));
+            view->setStretch(stretch);
+            view->setPicture(Picture::fromFile(path));
+            backdrop.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&backdrop));
+            const QImage shown = backdrop.grab().toImage().convertToFormat(QImage::Format_RGB32);
+            for (int y = 0; y < stored.height(); ++y)
+                for (int x = 0; x < stored.width(); ++x) {
+                    const QRgb s = stored.pixel(x, y);
+                    if (shown.pixel(x, y) != qRgb(qRed(s), qGreen(s), qBlue(s)))
+                        QFAIL(qPrintable(QStringLiteral("stretch %1: pixel (%2, %3) is #%4, "
+                                                        "stored #%5")
+                                             .arg(stretch)
+                                             .arg(x)
+                                             .arg(y)
+                                             .arg(shown.pixel(x, y), 8, 16, QLatin1Char('0'))
+                                             .arg(s, 8, 16, QLatin1Char('0'))));
+                }
+        }
+    }
+
     void stretchScalesToTheViewOnceAndCenterPlacesUnscaled() {
         Backdrop backdrop;
         auto* view = new ImageView(&backdrop);

@@ -11,8 +11,9 @@
 
 namespace picture_test {
 
-// The image as a baseline 4:2:0 JPEG of the given quality.
-inline QByteArray encodeJpeg(const QImage& source, int quality = 90) {
+// The image as a 4:2:0 JPEG of the given quality: baseline, or progressive
+// with libjpeg's own scan script.
+inline QByteArray encodeJpeg(const QImage& source, int quality = 90, bool progressive = false) {
     const QImage image = source.convertToFormat(QImage::Format_RGB888);
     jpeg_compress_struct cinfo;
     jpeg_error_mgr err;
@@ -27,6 +28,7 @@ inline QByteArray encodeJpeg(const QImage& source, int quality = 90) {
     cinfo.in_color_space = JCS_RGB;
     jpeg_set_defaults(&cinfo);
     jpeg_set_quality(&cinfo, quality, TRUE);
+    if (progressive) jpeg_simple_progression(&cinfo);
     jpeg_start_compress(&cinfo, TRUE);
     while (cinfo.next_scanline < cinfo.image_height) {
         JSAMPROW row = const_cast<uchar*>(image.constScanLine(int(cinfo.next_scanline)));

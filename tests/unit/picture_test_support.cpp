@@ -1,10 +1,32 @@
 #include "picture_test_support.h"
 
+#include "platform/errors.h"
+#include "platform/graphics/picture.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
 namespace picture_test {
+
+QString loadError(const QString& path) {
+    try {
+        platform::Picture::fromFile(path);
+    } catch (const platform::GraphicError& e) {
+        return e.message();
+    }
+    return QStringLiteral("(loaded)");
+}
+
+qint64 peakResident() {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly)) return -1;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ')[0].toLongLong() << 10;
+    }
+    return -1;
+}
 
 QString corpusDir() {
     const QByteArray fromEnv = qgetenv("DUOMIRA_CORPUS");

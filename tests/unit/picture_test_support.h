@@ -24,6 +24,12 @@ QByteArray readCorpusFile(const QString& relativePath);
 // Writes bytes to a file and returns its path.
 QString writeFile(const QString& dir, const QString& name, const QByteArray& bytes);
 
+// The message of the GraphicError that loading the file raises, or "(loaded)".
+QString loadError(const QString& path);
+
+// Peak resident memory of the process so far, in bytes (-1 when unknown).
+qint64 peakResident();
+
 // Every pixel's colour equal (alpha ignored); on failure says where first.
 ::testing::AssertionResult samePixels(const QImage& actual, const QImage& expected);
 

@@ -79,15 +79,6 @@ TEST(PictureFileExtension, IsWhatFollowsTheLastDotOfTheName) {
         EXPECT_EQ(platform::pictureFileExtension(c.path), c.extension) << c.path;
 }
 
-QString loadError(const QString& path) {
-    try {
-        Picture::fromFile(path);
-    } catch (const platform::GraphicError& e) {
-        return e.message();
-    }
-    return QStringLiteral("(loaded)");
-}
-
 TEST(PictureLoad, FailuresCarryTheirMessages) {
     QTemporaryDir dir;
     const QString d = dir.path();

@@ -2,12 +2,15 @@
 // a fatal decoder error raised once; the 8-bit paths; CMYK files; the raster
 // size limit.
 
+#include "jpeg_crafted.h"
 #include "picture_jpeg_fixtures.h"
 #include "picture_test_support.h"
 #include "platform/errors.h"
+#include "platform/graphics/jpeg_codec.h"
 #include "platform/graphics/picture.h"
 #include "platform/graphics/screen_depth.h"
 
+#include <QFile>
 #include <QImage>
 #include <QSet>
 #include <QTemporaryDir>
@@ -109,6 +112,40 @@ TEST(JpegPicture, HeaderThatDoesNotParseFailsTheLoadWithTheLibraryCode) {
         } catch (const platform::JpegError& e) {
             EXPECT_EQ(e.message(), jpegErrorText(c.code));
         }
+    }
+}
+
+TEST(JpegPicture, TinyHostileFilesAreBoundedInScansAndDecoderMemory) {
+    constexpr int kMax = platform::jpeg::kMaxScans;
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        int code; // 0: draws, uniform gray
+    } cases[] = {
+        {"as many scans as allowed", progressiveEmptyScans(64, 48, 1, kMax), 0},
+        {"one scan more", progressiveEmptyScans(64, 48, 1, kMax + 1), JERR_BAD_SCAN_SCRIPT},
+        // Minutes of decoding without the limit.
+        {"1,000 empty scans, 16384 x 16384", progressiveEmptyScans(16384, 16384, 1, 1000),
+         JERR_BAD_SCAN_SCRIPT},
+        // 2 GiB of coefficients without the bound, on top of the 1 GiB raster.
+        {"progressive CMYK, 16384 x 16384", progressiveEmptyScans(16384, 16384, 4, 1),
+         JERR_NO_BACKING_STORE},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const qint64 peakBefore = peakResident();
+        const Picture picture = jpegPicture(c.bytes);
+        try {
+            const QImage& drawn = picture.drawable();
+            EXPECT_EQ(c.code, 0) << "drew without an error";
+            EXPECT_EQ(drawn.size(), QSize(64, 48));
+            EXPECT_EQ(drawn.pixel(10, 10), qRgb(128, 128, 128));
+        } catch (const platform::JpegError& e) {
+            EXPECT_EQ(e.message(), jpegErrorText(c.code));
+            EXPECT_TRUE(picture.drawable().isNull()); // nothing was decoded
+        }
+        // The 1,000-scan file's one component takes 512 MiB of coefficients.
+        EXPECT_LT(peakResident() - peakBefore, qint64(640) << 20);
     }
 }
 

@@ -12,6 +12,7 @@
 #include "platform/graphics/picture.h"
 #include "platform/image_view.h"
 #include "platform/sound.h"
+#include "tests/unit/jpeg_crafted.h"
 
 #include <QHelpEvent>
 #include <QLabel>
@@ -20,6 +21,12 @@
 #include <QSignalSpy>
 #include <QToolTip>
 #include <sys/stat.h>
+#include <unistd.h>
+// clang-format off
+#include <cstdio>
+#include <jpeglib.h>
+#include <jerror.h>
+// clang-format on
 
 using chooser::clickRow;
 using chooser::rowOf;
@@ -297,6 +304,90 @@ private slots:
         QCOMPARE(dlg->previewPicture().drawable().cacheKey(), before);
         QCOMPARE(dlg->Edit1->text(), name);
         QCOMPARE(dlg->selectedPath(), folder->file(name));
+    }
+
+    // Entries that the list showed as pictures and that are something else by
+    // the time they are clicked, or files made to exhaust time or memory.
+    void hostileEntryWarnsAndTheChooserStillAnswers_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("make");
+        QTest::addColumn<QString>("title"); // Warning: the chooser's; Duomira: the error display
+        QTest::addColumn<QString>("text");
+        const QString cannot = QStringLiteral("Cannot load this file");
+        // The error display ends its text with a full stop.
+        const auto jpegError = [](int code) { return QStringLiteral("JPEG error #%1.").arg(code); };
+        QTest::newRow("replaced by a FIFO") << "c.bmp"
+                                            << "fifo"
+                                            << "Warning" << cannot;
+        QTest::newRow("replaced by a link to /dev/zero") << "b.jpg"
+                                                         << "zero"
+                                                         << "Warning" << cannot;
+        QTest::newRow("sparse 6 GB bitmap") << "c.bmp"
+                                            << "sparse"
+                                            << "Warning" << cannot;
+        QTest::newRow("sparse JPEG file over 1 GiB") << "b.jpg"
+                                                     << "large"
+                                                     << "Warning" << cannot;
+        QTest::newRow("1,000 empty scans") << "b.jpg"
+                                           << "scans"
+                                           << "Duomira" << jpegError(JERR_BAD_SCAN_SCRIPT);
+        QTest::newRow("progressive CMYK frame") << "b.jpg"
+                                                << "cmyk"
+                                                << "Duomira" << jpegError(JERR_NO_BACKING_STORE);
+    }
+    void hostileEntryWarnsAndTheChooserStillAnswers() {
+        QFETCH(QString, name);
+        QFETCH(QString, make);
+        QFETCH(QString, title);
+        QFETCH(QString, text);
+        dlg = std::make_unique<TPicturedialog>();
+        TPicturedialog* d = dlg.get();
+        const QString path = folder->file(name);
+        const QByteArray local = QFile::encodeName(path);
+        qint64 before = 0;
+        BoxSeen seen;
+        bool boxDone = false;
+        guitest::onNextModal([&](QWidget*) {
+            clickRow(d->FileListBox1, row("A.BMP"));
+            before = d->previewPicture().drawable().cacheKey();
+            // The list was read when the chooser was made: replace the entry now.
+            QVERIFY(QFile::remove(path));
+            if (make == u"fifo") {
+                QCOMPARE(::mkfifo(local.constData(), 0600), 0);
+            } else if (make == u"zero") {
+                QCOMPARE(::symlink("/dev/zero", local.constData()), 0);
+            } else if (make == u"sparse" || make == u"large") {
+                QVERIFY(chooser::writeFile(path, make == u"large" ? "\xFF\xD8\xFF\xE0" : ""));
+                const qint64 size = make == u"large" ? (qint64(1) << 30) + 1 : qint64(6) << 30;
+                QCOMPARE(::truncate(local.constData(), off_t(size)), 0);
+            } else if (make == u"scans") {
+                QVERIFY(chooser::writeFile(
+                    path, picture_test::progressiveEmptyScans(16384, 16384, 1, 1000)));
+            } else {
+                QVERIFY(chooser::writeFile(
+                    path, picture_test::progressiveEmptyScans(16384, 16384, 4, 1)));
+            }
+            recordNextBox(seen, nullptr, 120000);
+            clickRow(d->FileListBox1, row(qPrintable(name)));
+            // A JPEG file fails at its first drawing, when the preview paints.
+            QTRY_VERIFY_WITH_TIMEOUT((boxDone = guitest::modalHandled()), 120000);
+            type(d, Qt::Key_Escape);
+        });
+        const int result = showModal(d);
+        QVERIFY(guitest::modalHandled());
+        QVERIFY(boxDone);
+        QCOMPARE(seen.title, title);
+        QCOMPARE(seen.text, text);
+        QCOMPARE(result, platform::mrCancel);
+        QVERIFY(!PictureChosen);
+        QVERIFY(!d->isVisible());
+        QCOMPARE(d->Edit1->text(), name);
+        if (title == u"Warning") {
+            QCOMPARE(d->previewPicture().drawable().cacheKey(), before);
+        } else { // the preview holds the picture whose drawing failed, drawing nothing
+            QCOMPARE(preview(), QSize(16384, 16384));
+            QVERIFY(d->previewPicture().drawable().isNull());
+        }
     }
 
     void emptyJpegReportsItsErrorOnceAtTheFirstDrawing() {

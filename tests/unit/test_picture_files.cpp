@@ -1,0 +1,109 @@
+// Opening picture files: anything but a regular file is refused at once, and a
+// file is read no further than its format needs, so that no entry of a folder
+// can block the program or exhaust its memory.
+
+#include "picture_test_support.h"
+#include "platform/errors.h"
+#include "platform/graphics/picture.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
+#include <QtEndian>
+#include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+// clang-format off
+#include <cstdio>
+#include <jpeglib.h>
+#include <jerror.h>
+// clang-format on
+
+namespace {
+
+using platform::Picture;
+using namespace picture_test;
+
+constexpr qint64 kGiB = qint64(1) << 30;
+
+// The file's first bytes followed by a hole up to `size`: it takes no disk
+// space, yet reading it whole would take `size` bytes of memory.
+QString writeSparse(const QString& dir, const QString& name, const QByteArray& start, qint64 size) {
+    const QString path = writeFile(dir, name, start);
+    EXPECT_EQ(::truncate(QFile::encodeName(path).constData(), off_t(size)), 0);
+    return path;
+}
+
+QByteArray bmpOf(const QImage& image) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "bmp");
+    return bytes;
+}
+
+TEST(PictureFile, WhatIsNotARegularFileIsRefusedWithoutBlocking) {
+    QTemporaryDir dir;
+    const QString d = dir.path();
+    auto local = [](const QString& p) { return QFile::encodeName(p); };
+    ASSERT_EQ(::mkfifo(local(d + "/pipe.bmp").constData(), 0600), 0);
+    ASSERT_EQ(::symlink("pipe.bmp", local(d + "/q.bmp").constData()), 0);
+    ASSERT_EQ(::symlink("/dev/zero", local(d + "/z.jpg").constData()), 0);
+    ASSERT_EQ(::symlink("/dev/urandom", local(d + "/u.jpg").constData()), 0);
+    ASSERT_EQ(::symlink("/dev/null", local(d + "/n.bmp").constData()), 0);
+    ASSERT_TRUE(QDir(d).mkdir("folder.jpg"));
+    const int sock = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un addr{};
+    addr.sun_family = AF_UNIX;
+    const QByteArray sockPath = local(d + "/s.bmp");
+    ASSERT_LT(size_t(sockPath.size()), sizeof addr.sun_path);
+    std::copy(sockPath.begin(), sockPath.end(), addr.sun_path);
+    ASSERT_EQ(::bind(sock, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+
+    for (const char* name :
+         {"pipe.bmp", "q.bmp", "z.jpg", "u.jpg", "n.bmp", "folder.jpg", "s.bmp"}) {
+        const QString path = d + u'/' + QString::fromUtf8(name);
+        EXPECT_EQ(loadError(path), "Cannot open file " + path);
+    }
+    ::close(sock);
+}
+
+TEST(PictureFile, OnlyWhatTheFormatNeedsIsRead) {
+    QTemporaryDir dir;
+    const QString d = dir.path();
+    QImage photo(40, 30, QImage::Format_RGB32);
+    photo.fill(qRgb(10, 200, 30));
+    const QByteArray bmp24 = bmpOf(photo);
+    ASSERT_EQ(bmp24.size(), 54 + 40 * 3 * 30);
+    const QByteArray bmp8 = bmpOf(photo.convertToFormat(QImage::Format_Indexed8));
+    // An 8-bit bitmap whose pixel data would begin 4 GB into the file.
+    QByteArray farData = bmp8.left(54 + 256 * 4);
+    qToLittleEndian(quint32(0xF0000000), farData.data() + 10);
+    const struct {
+        const char* name;
+        QByteArray start;
+        qint64 size;
+        QString outcome;
+    } cases[] = {
+        {"x.bmp", QByteArray(), 6 * kGiB, "Bitmap image is not valid"},
+        {"header.bmp", bmp24.left(54), 6 * kGiB, "(loaded)"},
+        {"bits8.bmp", bmp8, 3 * kGiB, "(loaded)"},
+        {"far.bmp", farData, 6 * kGiB, "Bitmap image is not valid"},
+        {"large.jpg", QByteArray("\xFF\xD8\xFF\xE0", 4), kGiB + 1, "Picture file too large"},
+        {"zeros.jpg", QByteArray(), kGiB, QStringLiteral("JPEG error #%1").arg(JERR_NO_SOI)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const qint64 peakBefore = peakResident();
+        const QString path = writeSparse(d, c.name, c.start, c.size);
+        EXPECT_EQ(loadError(path), c.outcome);
+        // Reading any of these whole would raise the peak by a gigabyte or more.
+        EXPECT_LT(peakResident() - peakBefore, 256 << 20);
+    }
+}
+
+} // namespace
