@@ -1,0 +1,55 @@
+#include "platform/title_bar.h"
+
+#include <QGuiApplication>
+#include <QWidget>
+
+#if QT_CONFIG(xcb)
+#include <xcb/xcb.h>
+#include <xcb/xproto.h>
+#endif
+
+namespace platform {
+
+#if QT_CONFIG(xcb)
+namespace {
+
+xcb_atom_t atomNamed(xcb_connection_t* connection, const char* name) {
+    const xcb_intern_atom_cookie_t cookie =
+        xcb_intern_atom(connection, false, uint16_t(qstrlen(name)), name);
+    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(connection, cookie, nullptr);
+    const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+    free(reply);
+    return atom;
+}
+
+} // namespace
+#endif
+
+void showEmptyCaptionAsNothing(QWidget* window) {
+#if QT_CONFIG(xcb)
+    if (!window->isWindow() || !window->windowTitle().isEmpty() ||
+        !window->testAttribute(Qt::WA_WState_Created))
+        return;
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (!x11 || !x11->connection())
+        return;
+    xcb_connection_t* connection = x11->connection();
+    const auto id = xcb_window_t(window->winId());
+    // Qt's own requests on this connection come first, so these replace them.
+    // _NET_WM_NAME holds a text list of one empty string (its terminating NUL
+    // alone): window managers fall back to a label of their own ("Unnamed
+    // Window") for a property without bytes. WM_NAME, read only by managers
+    // that ignore _NET_WM_NAME, is left without bytes.
+    const xcb_atom_t netWmName = atomNamed(connection, "_NET_WM_NAME");
+    const xcb_atom_t utf8 = atomNamed(connection, "UTF8_STRING");
+    if (netWmName != XCB_ATOM_NONE && utf8 != XCB_ATOM_NONE)
+        xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, netWmName, utf8, 8, 1, "");
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, XCB_ATOM_WM_NAME, XCB_ATOM_STRING,
+                        8, 0, nullptr);
+    xcb_flush(connection);
+#else
+    (void)window;
+#endif
+}
+
+} // namespace platform
