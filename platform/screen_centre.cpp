@@ -20,8 +20,12 @@ QMargins centreOnScreen(QWidget* window) {
         return frame;
     const QSize outer = window->size().grownBy(frame);
     const QRect area = screen->geometry();
-    window->move(area.x() + std::max(0, (area.width() - outer.width()) / 2),
-                 area.y() + std::max(0, (area.height() - outer.height()) / 2));
+    const QPoint frameCorner(area.x() + std::max(0, (area.width() - outer.width()) / 2),
+                             area.y() + std::max(0, (area.height() - outer.height()) / 2));
+    // The client area is placed, frame counted here: QWidget::move() takes the
+    // frame from a cache of its own, which can still say "none" when the window
+    // manager has already framed the window.
+    window->setGeometry(QRect(frameCorner + QPoint(frame.left(), frame.top()), window->size()));
     return frame;
 }
 

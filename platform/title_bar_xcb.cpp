@@ -5,7 +5,6 @@
 
 #if QT_CONFIG(xcb)
 #include <xcb/xcb.h>
-#include <xcb/xproto.h>
 #endif
 
 namespace platform {
@@ -35,17 +34,15 @@ void showEmptyCaptionAsNothing(QWidget* window) {
         return;
     xcb_connection_t* connection = x11->connection();
     const auto id = xcb_window_t(window->winId());
-    // Qt's own requests on this connection come first, so these replace them.
-    // _NET_WM_NAME holds a text list of one empty string (its terminating NUL
-    // alone): window managers fall back to a label of their own ("Unnamed
-    // Window") for a property without bytes. WM_NAME, read only by managers
-    // that ignore _NET_WM_NAME, is left without bytes.
+    // Qt's own request on this connection comes first, so this replaces it.
+    // The property holds a text list of one empty string (its terminating NUL
+    // alone): window managers show a label of their own ("Unnamed Window") for
+    // a property without bytes. Qt writes WM_NAME from the caption as it is.
     const xcb_atom_t netWmName = atomNamed(connection, "_NET_WM_NAME");
     const xcb_atom_t utf8 = atomNamed(connection, "UTF8_STRING");
-    if (netWmName != XCB_ATOM_NONE && utf8 != XCB_ATOM_NONE)
-        xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, netWmName, utf8, 8, 1, "");
-    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, XCB_ATOM_WM_NAME, XCB_ATOM_STRING,
-                        8, 0, nullptr);
+    if (netWmName == XCB_ATOM_NONE || utf8 == XCB_ATOM_NONE)
+        return;
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, netWmName, utf8, 8, 1, "");
     xcb_flush(connection);
 #else
     (void)window;

@@ -8,7 +8,7 @@ packages=(
   libjpeg62-turbo-dev
   libgtest-dev libbenchmark-dev
   clang libclang-rt-14-dev
-  xvfb xauth xdotool openbox x11-utils imagemagick python3
+  xvfb xauth xdotool openbox x11-utils x11-xkb-utils imagemagick python3
   fonts-liberation fonts-dejavu-core
 )
 
