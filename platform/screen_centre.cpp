@@ -16,8 +16,7 @@ QMargins frameOf(const QWidget* window) {
 QMargins centreOnScreen(QWidget* window) {
     const QMargins frame = frameOf(window);
     const QScreen* screen = QGuiApplication::primaryScreen();
-    if (!screen)
-        return frame;
+    if (!screen) return frame;
     const QSize outer = window->size().grownBy(frame);
     const QRect area = screen->geometry();
     const QPoint frameCorner(area.x() + std::max(0, (area.width() - outer.width()) / 2),

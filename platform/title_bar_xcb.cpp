@@ -30,8 +30,7 @@ void showEmptyCaptionAsNothing(QWidget* window) {
         !window->testAttribute(Qt::WA_WState_Created))
         return;
     auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (!x11 || !x11->connection())
-        return;
+    if (!x11 || !x11->connection()) return;
     xcb_connection_t* connection = x11->connection();
     const auto id = xcb_window_t(window->winId());
     // Qt's own request on this connection comes first, so this replaces it.
@@ -40,8 +39,7 @@ void showEmptyCaptionAsNothing(QWidget* window) {
     // a property without bytes. Qt writes WM_NAME from the caption as it is.
     const xcb_atom_t netWmName = atomNamed(connection, "_NET_WM_NAME");
     const xcb_atom_t utf8 = atomNamed(connection, "UTF8_STRING");
-    if (netWmName == XCB_ATOM_NONE || utf8 == XCB_ATOM_NONE)
-        return;
+    if (netWmName == XCB_ATOM_NONE || utf8 == XCB_ATOM_NONE) return;
     xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, netWmName, utf8, 8, 1, "");
     xcb_flush(connection);
 #else

@@ -76,8 +76,7 @@ private slots:
             {"overlap, right of the memo, over the rate's OK", {225 + 445, 176 + 34}},
         };
         for (const auto& p : points) // the picture lies under every point
-            QCOMPARE(f.form->grab(QRect(p.at, QSize(1, 1))).toImage().pixelColor(0, 0),
-                     darkShown);
+            QCOMPARE(f.form->grab(QRect(p.at, QSize(1, 1))).toImage().pixelColor(0, 0), darkShown);
         QTest::mouseClick(f.form->Button7, Qt::LeftButton);
         QTest::mouseClick(f.form->Button8, Qt::LeftButton);
         const QImage shot = f.form->grab().toImage();
