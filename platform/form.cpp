@@ -19,7 +19,6 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <QScreen>
 #include <QTextEdit>
 #include <QWindow>
 #include <QtGui/private/qkeymapper_p.h>
