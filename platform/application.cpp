@@ -75,6 +75,7 @@ int Application::start(const std::function<void()>& setup) {
         QMessageBox box(QMessageBox::Critical, QStringLiteral("Application Error"),
                         startupErrorText(error, QFileInfo(applicationFilePath()).fileName()),
                         QMessageBox::Ok);
+        box.setTextFormat(Qt::PlainText); // a message is shown as it is, never as markup
         box.setWindowModality(Qt::ApplicationModal);
         box.exec();
         shutdown();
@@ -112,6 +113,7 @@ void Application::showException(const std::exception& error) {
     QPointer<QWidget> active = activeWindow();
     QMessageBox box(QMessageBox::Critical, title_, errorDisplayText(messageOf(error)),
                     QMessageBox::Ok, active);
+    box.setTextFormat(Qt::PlainText); // an entry such as "<b>7</b>" is quoted as typed
     box.setWindowModality(Qt::ApplicationModal);
     keepOverMainWindow(&box);
     playSound(Sound::Error);

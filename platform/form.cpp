@@ -2,6 +2,8 @@
 
 #include "platform/application.h"
 #include "platform/form_loader.h"
+#include "platform/screen_centre.h"
+#include "platform/title_bar.h"
 #include "platform/transient_parent.h"
 #include "platform/widget_factory.h"
 
@@ -18,11 +20,9 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <QScreen>
 #include <QTextEdit>
 #include <QWindow>
-
-#include <algorithm>
+#include <QtGui/private/qkeymapper_p.h>
 
 namespace platform {
 
@@ -318,29 +318,20 @@ void Form::showEvent(QShowEvent* e) {
         placed_ = true;
         placeOnScreen();
     }
+    showEmptyCaptionAsNothing(this); // the native window has just taken the caption
     QWidget::showEvent(e);
 }
 
 void Form::placeOnScreen() {
-    // "screenCenter": centred on the primary screen by the outer size, by integer
-    // division, a negative result becoming 0. "designed": the layout's
-    // "designedPos", in screen coordinates. Later showings keep where the user left it.
+    // "screenCenter": centred on the primary screen by the outer size.
+    // "designed": the layout's "designedPos", in screen coordinates. Later
+    // showings keep where the user left it.
     const QString position = property("position").toString();
-    const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
-    placedWithFrame_ = frame;
-    if (position == u"designed") {
+    placedWithFrame_ = frameOf(this);
+    if (position == u"designed")
         move(property("designedPos").toPoint()); // the frame's corner, once it is known
-        return;
-    }
-    if (position != u"screenCenter")
-        return;
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    if (!screen)
-        return;
-    const QSize outer = size().grownBy(frame);
-    const QRect area = screen->geometry();
-    move(area.x() + std::max(0, (area.width() - outer.width()) / 2),
-         area.y() + std::max(0, (area.height() - outer.height()) / 2));
+    else if (position == u"screenCenter")
+        placedWithFrame_ = centreOnScreen(this);
 }
 
 void Form::closeEvent(QCloseEvent* e) {
@@ -359,7 +350,7 @@ bool Form::event(QEvent* e) {
     case QEvent::WindowActivate:
         // The window manager tells the frame's size only once the window is mapped.
         if (!firstActivationSeen_ && windowHandle() &&
-            windowHandle()->frameMargins() != placedWithFrame_)
+            frameOf(this) != placedWithFrame_)
             placeOnScreen();
         firstActivationSeen_ = true;
         if (activationPending_) {
@@ -372,9 +363,15 @@ bool Form::event(QEvent* e) {
             applyDynamicProperty(static_cast<QDynamicPropertyChangeEvent*>(e)->propertyName());
         break;
     case QEvent::KeyPress:
-        // Keys that reach the form itself: no control has the focus.
-        if (handleKey(this, static_cast<QKeyEvent*>(e)))
-            return true;
+        // Keys for the form itself, with no control focused; not those that a
+        // focused control (a read-only edit box) left unhandled to its parents.
+        if (QWidget* focus = QApplication::focusWidget(); !focus || focus == this) {
+            if (handleKey(this, static_cast<QKeyEvent*>(e)))
+                return true;
+        }
+        break;
+    case QEvent::WindowTitleChange:
+        showEmptyCaptionAsNothing(this);
         break;
     default:
         break;
@@ -462,15 +459,24 @@ bool Form::handleKey(QWidget* receiver, QKeyEvent* key) {
         }
         return false;
     }
-    const int k = key->key();
-    const bool letterOrDigit = (k >= Qt::Key_A && k <= Qt::Key_Z) || (k >= Qt::Key_0 && k <= Qt::Key_9);
-    if (!letterOrDigit)
-        return false;
-    const QChar letter = QChar(k).toUpper();
-    if (mods == Qt::AltModifier)
-        return pressAccessKey(letter);
-    if ((mods == Qt::NoModifier || mods == Qt::ShiftModifier) && (focusButton || receiver == this))
-        return pressAccessKey(letter);
+    // The key as Qt's own shortcuts match it: on a non-Latin layout the key
+    // also stands for the Latin letter of its place on a Latin layout.
+    const bool plainAllowed = focusButton || receiver == this;
+    for (const int combined : QKeyMapper::possibleKeys(key)) {
+        const QKeyCombination candidate = QKeyCombination::fromCombined(combined);
+        const int k = candidate.key();
+        const bool letterOrDigit =
+            (k >= Qt::Key_A && k <= Qt::Key_Z) || (k >= Qt::Key_0 && k <= Qt::Key_9);
+        if (!letterOrDigit)
+            continue;
+        const Qt::KeyboardModifiers candidateMods =
+            candidate.keyboardModifiers() & ~Qt::KeypadModifier;
+        const bool plain =
+            candidateMods == Qt::NoModifier || candidateMods == Qt::ShiftModifier;
+        if ((candidateMods == Qt::AltModifier || (plain && plainAllowed)) &&
+            pressAccessKey(QChar(k)))
+            return true;
+    }
     return false;
 }
 

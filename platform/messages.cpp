@@ -1,21 +1,19 @@
 #include "platform/messages.h"
 
+#include "platform/screen_centre.h"
 #include "platform/sound.h"
 #include "platform/transient_parent.h"
 
 #include <QApplication>
 #include <QMessageBox>
-#include <QPointer>
-#include <QScreen>
 #include <QShowEvent>
-#include <algorithm>
 
 namespace platform {
 
 namespace {
 
-// A message box placed in the middle of the primary screen, whatever window it
-// belongs to.
+// A message box placed in the middle of the primary screen by its outer size,
+// whatever window it belongs to, as the main window is.
 class ScreenCentredBox : public QMessageBox {
 public:
     using QMessageBox::QMessageBox;
@@ -23,14 +21,21 @@ public:
 protected:
     void showEvent(QShowEvent* e) override {
         QMessageBox::showEvent(e);
-        if (QScreen* screen = QGuiApplication::primaryScreen()) {
-            const QRect area = screen->geometry();
-            const QSize outer = frameGeometry().size(); // the frame, where it is known yet
-            // Integer halves; a box larger than the screen starts at its corner.
-            move(area.x() + std::max(0, (area.width() - outer.width()) / 2),
-                 area.y() + std::max(0, (area.height() - outer.height()) / 2));
-        }
+        placedWithFrame_ = centreOnScreen(this);
     }
+    bool event(QEvent* e) override {
+        // The window manager tells the frame's size only once the box is mapped.
+        if (e->type() == QEvent::WindowActivate && !activated_) {
+            activated_ = true;
+            if (frameOf(this) != placedWithFrame_)
+                placedWithFrame_ = centreOnScreen(this);
+        }
+        return QMessageBox::event(e);
+    }
+
+private:
+    QMargins placedWithFrame_;
+    bool activated_ = false;
 };
 
 } // namespace

@@ -4,13 +4,13 @@ set -euo pipefail
 
 packages=(
   cmake ninja-build g++ pkg-config
-  qt6-base-dev qt6-tools-dev qt6-tools-dev-tools libqt6uitools6 libgl-dev libxkbcommon-dev
-  qt6-svg-dev
+  qt6-base-dev qt6-base-private-dev libxcb1-dev qt6-tools-dev qt6-tools-dev-tools libqt6uitools6
+  libgl-dev libxkbcommon-dev qt6-svg-dev
   libjpeg62-turbo-dev
   libgtest-dev libbenchmark-dev
   clang libclang-rt-14-dev
   libxcb-damage0-dev
-  xvfb xauth xdotool openbox x11-utils imagemagick python3
+  xvfb xauth xdotool openbox x11-utils x11-xkb-utils imagemagick python3
   weston qt6-wayland
   fonts-liberation fonts-dejavu-core
   appstream appstream-compose desktop-file-utils dpkg-dev file binutils man-db groff-base

@@ -97,6 +97,8 @@ private slots:
         QTest::newRow("ends in a line break") << "two\n" << "two\n";
         QTest::newRow("ends in -") << "a-" << "a-";
         QTest::newRow("empty") << "" << "";
+        QTest::newRow("markup is shown as typed")
+            << "'<b>7</b>' is not a valid integer value" << "'<b>7</b>' is not a valid integer value.";
     }
     void messageRaisedFromAHandler() {
         QFETCH(QString, message);
@@ -111,6 +113,7 @@ private slots:
         QTest::mouseClick(window.Go, Qt::LeftButton);
         QVERIFY(guitest::modalHandled());
         QCOMPARE(box.text, shown);
+        QVERIFY(box.literal);
         QCOMPARE(box.title, QStringLiteral("Duomira"));
         QCOMPARE(box.icon, QMessageBox::Critical);
         QCOMPARE(box.buttons, 1);
@@ -158,6 +161,7 @@ private slots:
         QCOMPARE(code, 1);
         QVERIFY(guitest::modalHandled());
         QCOMPARE(box.title, QStringLiteral("Application Error"));
+        QVERIFY(box.literal);
         QCOMPARE(box.icon, QMessageBox::Critical);
         const QRegularExpression form(
             QStringLiteral("^Exception LayoutError in module tst_error_display at [0-9A-F]{8,16}\\.\\n"

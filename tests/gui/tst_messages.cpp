@@ -52,7 +52,7 @@ private slots:
         struct {
             QString title, text, buttonText;
             int icon = -1, buttons = 0;
-            bool applicationModal = false, soundFirst = false;
+            bool applicationModal = false, soundFirst = false, literal = false;
             QRect frame;
         } seen;
         bool closed = false;
@@ -73,6 +73,8 @@ private slots:
             seen.applicationModal = box->windowModality() == Qt::ApplicationModal;
             seen.soundFirst = sounds.size() == 1;
             seen.frame = box->frameGeometry();
+            auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+            seen.literal = label && label->textFormat() == Qt::PlainText;
             QTest::keyClick(box->windowHandle(), Qt::Key(key));
             closed = !box->isVisible();
         });
@@ -84,6 +86,7 @@ private slots:
         QCOMPARE(seen.buttons, 1);
         QCOMPARE(seen.buttonText, QStringLiteral("OK"));
         QVERIFY(seen.applicationModal);
+        QVERIFY2(seen.literal, "the text is shown as it is, never as markup");
         QVERIFY2(seen.soundFirst, "the beep comes before the box");
         QCOMPARE(sounds, std::vector<platform::Sound>{platform::Sound::Default});
         QVERIFY(closed);

@@ -13,6 +13,7 @@ struct ShownBox {
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     int buttons = 0;
     bool applicationModal = false;
+    bool literal = false; // the text label shows the text as it is, never as markup
 };
 
 // Waits for the next modal window (see onNextModal), which must be a message

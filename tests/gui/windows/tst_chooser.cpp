@@ -203,6 +203,20 @@ private slots:
         QCOMPARE(d->pos(), QPoint(300, 200));
     }
 
+    // The preview panel draws its own face: laid over anything dark, its empty
+    // parts show the dialog's colour, not what lies below.
+    void previewPanelIsOpaque() {
+        openChooser();
+        QWidget* panel = dlg->Panel1;
+        QPixmap below(panel->size());
+        below.fill(Qt::black);
+        panel->render(&below, {}, {}, QWidget::DrawChildren);
+        const QImage shot = below.toImage();
+        const QColor face = dlg->palette().color(QPalette::Window);
+        for (const QPoint at : {QPoint(5, 5), QPoint(50, 8), QPoint(95, 110)})
+            QCOMPARE(shot.pixelColor(at), face);
+    }
+
     void listsThePictureFilesOfTheCurrentFolder() {
         openChooser();
         QCOMPARE(dlg->FileListBox1->entries(),
@@ -538,6 +552,9 @@ private slots:
             {"BitBtn2", "DirectoryListBox1", Qt::Key_D, none},
             {"BitBtn1", "DriveComboBox1", Qt::Key_V, none},
             {"DirectoryListBox1", "DirectoryListBox1", Qt::Key_N, none},
+            // The read-only file-name box takes no typed letters, yet they stay its own.
+            {"Edit1", "Edit1", Qt::Key_D, none},
+            {"Edit1", "Edit1", Qt::Key_V, shift},
         };
         for (const auto& r : rows)
             QTest::addRow("%s %d+%x", r.from, r.key, r.mods)

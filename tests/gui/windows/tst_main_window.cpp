@@ -207,24 +207,34 @@ private slots:
     void accessKeyEndsTheProgram_data() {
         QTest::addColumn<QString>("focus");
         QTest::addColumn<int>("modifiers");
+        QTest::addColumn<QString>("text");
         QTest::addColumn<bool>("ends");
-        QTest::newRow("C on Load 1") << "Button1" << int(Qt::NoModifier) << true;
-        QTest::newRow("Alt+C on Load 1") << "Button1" << int(Qt::AltModifier) << true;
-        QTest::newRow("Alt+C in the indicator") << "Edit1" << int(Qt::AltModifier) << true;
-        QTest::newRow("c typed into the indicator") << "Edit1" << int(Qt::NoModifier) << false;
+        QTest::newRow("C on Load 1") << "Button1" << int(Qt::NoModifier) << "c" << true;
+        QTest::newRow("Alt+C on Load 1") << "Button1" << int(Qt::AltModifier) << "c" << true;
+        QTest::newRow("Alt+C in the indicator") << "Edit1" << int(Qt::AltModifier) << "c" << true;
+        QTest::newRow("c typed into the indicator") << "Edit1" << int(Qt::NoModifier) << "c" << false;
+        // The C key on a Russian layout: its text is Cyrillic, its key is still C.
+        const QString es = QStringLiteral("\u0441");
+        QTest::newRow("Russian C on Load 1") << "Button1" << int(Qt::NoModifier) << es << true;
+        QTest::newRow("Russian Alt+C in the indicator")
+            << "Edit1" << int(Qt::AltModifier) << es << true;
+        QTest::newRow("Russian c typed into the indicator")
+            << "Edit1" << int(Qt::NoModifier) << es << false;
     }
     void accessKeyEndsTheProgram() {
         QFETCH(QString, focus);
         QFETCH(int, modifiers);
+        QFETCH(QString, text);
         QFETCH(bool, ends);
         form->findChild<QWidget*>(focus)->setFocus();
         const bool ended = endsProgram([&] {
-            QTest::keyClick(form->windowHandle(), Qt::Key_C, Qt::KeyboardModifiers(modifiers));
+            QTest::sendKeyEvent(QTest::Click, form->windowHandle(), Qt::Key_C, text,
+                                Qt::KeyboardModifiers(modifiers));
         });
         QCOMPARE(ended, ends);
         QCOMPARE(form->isVisible(), !ends);
         if (!ends)
-            QCOMPARE(form->Edit1->text(), QStringLiteral("c"));
+            QCOMPARE(form->Edit1->text(), text);
     }
 
     void enterAndEscapePressNothingWithoutPanels() {

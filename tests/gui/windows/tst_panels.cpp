@@ -58,6 +58,34 @@ private slots:
         QVERIFY(f.form->Panel2->isVisible());
     }
 
+    // Over a dark picture, each panel shows the window's face where it has no
+    // control, and the instructions panel hides the rate's OK where they overlap.
+    void panelsAreOpaqueInTheWindowColour() {
+        QImage dark(900, 700, QImage::Format_RGB32);
+        dark.fill(QColor(20, 20, 30));
+        f.form->Image2->setPicture(platform::Picture::fromImage(dark));
+        const QColor face = f.form->palette().color(QPalette::Window);
+        const QColor darkShown = dark.pixelColor(0, 0);
+        const struct {
+            const char* where;
+            QPoint at; // in the window's client area
+        } points[] = {
+            {"blink-rate panel, right of its labels", {561 + 200, 78 + 100}},
+            {"instructions panel, right of the memo", {225 + 445, 176 + 300}},
+            {"overlap, above the memo, over the rate's OK", {225 + 425, 176 + 16}},
+            {"overlap, right of the memo, over the rate's OK", {225 + 445, 176 + 34}},
+        };
+        for (const auto& p : points) // the picture lies under every point
+            QCOMPARE(f.form->grab(QRect(p.at, QSize(1, 1))).toImage().pixelColor(0, 0), darkShown);
+        QTest::mouseClick(f.form->Button7, Qt::LeftButton);
+        QTest::mouseClick(f.form->Button8, Qt::LeftButton);
+        const QImage shot = f.form->grab().toImage();
+        for (const auto& p : points)
+            QVERIFY2(shot.pixelColor(p.at) == face,
+                     qPrintable(QStringLiteral("%1: %2").arg(QString::fromUtf8(p.where),
+                                                             shot.pixelColor(p.at).name())));
+    }
+
     void rateEntries_data() {
         QTest::addColumn<QString>("entry");
         QTest::addColumn<uint>("interval");
