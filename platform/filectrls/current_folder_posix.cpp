@@ -1,8 +1,8 @@
 #include "platform/filectrls/current_folder.h"
 
 #include "platform/errors.h"
+#include "platform/native_path.h"
 
-#include <QFile>
 #include <cerrno>
 #include <climits>
 #include <unistd.h>
@@ -16,11 +16,11 @@ QString currentFolder() {
         if (errno != ERANGE) throw InOutError(errno);
         buffer.resize(buffer.size() * 2);
     }
-    return QFile::decodeName(buffer.data());
+    return fromNativePath(QByteArray(buffer.data()));
 }
 
 void changeCurrentFolder(const QString& folder) {
-    if (::chdir(QFile::encodeName(folder).constData()) != 0) throw InOutError(errno);
+    if (::chdir(toNativePath(folder).constData()) != 0) throw InOutError(errno);
 }
 
 } // namespace platform

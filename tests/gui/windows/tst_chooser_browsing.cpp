@@ -46,8 +46,12 @@ QString errorShownBy(const std::function<void()>& action) {
     return *text;
 }
 
+QVariant rowData(const QAbstractItemView* view, int row, int role) {
+    return view->model()->index(row, 0).data(role);
+}
+
 QImage glyphOf(const QAbstractItemView* view, int row) {
-    return qvariant_cast<QImage>(view->model()->index(row, 0).data(Qt::DecorationRole));
+    return qvariant_cast<QImage>(rowData(view, row, Qt::DecorationRole));
 }
 
 } // namespace
@@ -102,7 +106,7 @@ private slots:
         platform::DirectoryListBox* list = dlg->DirectoryListBox1;
         QCOMPARE(list->currentFolderRow(), current);
         QCOMPARE(list->currentRow(), current);
-        QCOMPARE(list->item(current)->text(), QStringLiteral("b"));
+        QCOMPARE(rowData(list, current, Qt::DisplayRole).toString(), QStringLiteral("b"));
         // Open, current and closed folders each have their own glyph; depth indents.
         const QImage open = glyphOf(list, 0), here = glyphOf(list, current),
                      closed = glyphOf(list, current + 1);
@@ -110,9 +114,10 @@ private slots:
         QVERIFY(open != here && here != closed && open != closed);
         QCOMPARE(glyphOf(list, current - 1), open);
         for (int row = 0; row <= current; ++row)
-            QCOMPARE(list->item(row)->data(platform::RowDelegate::depthRole).toInt(), row);
-        QCOMPARE(list->item(current + 1)->data(platform::RowDelegate::depthRole).toInt(),
+            QCOMPARE(rowData(list, row, platform::RowDelegate::depthRole).toInt(), row);
+        QCOMPARE(rowData(list, current + 3, platform::RowDelegate::depthRole).toInt(),
                  current + 1);
+        QCOMPARE(glyphOf(list, current + 3), closed);
         QCOMPARE(list->sizeHintForRow(0), 16);
     }
 
@@ -140,7 +145,8 @@ private slots:
         QCOMPARE(QDir::currentPath(), at("pics/sub"));
         QCOMPARE(list->directory(), at("pics/sub"));
         QCOMPARE(list->currentRow(), list->currentFolderRow());
-        QCOMPARE(list->item(list->currentFolderRow())->text(), QStringLiteral("sub"));
+        QCOMPARE(rowData(list, list->currentFolderRow(), Qt::DisplayRole).toString(),
+                 QStringLiteral("sub"));
         QCOMPARE(dlg->FileListBox1->directory(), at("pics/sub"));
         QCOMPARE(dlg->FileListBox1->entries(), QStringList{"inner.jpg"});
         QCOMPARE(dlg->FileListBox1->selectedRow(), -1);
