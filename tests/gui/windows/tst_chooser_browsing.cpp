@@ -12,6 +12,7 @@
 #include "platform/filectrls/mounted_volumes.h"
 #include "platform/filectrls/row_delegate.h"
 #include "platform/graphics/picture.h"
+#include "platform/native_path.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -19,6 +20,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <climits>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using chooser::clickRow;
 using chooser::doubleClickRow;
@@ -159,6 +163,38 @@ private slots:
         doubleClickRow(list, list->currentFolderRow() - 1);
         QCOMPARE(QDir::currentPath(), at("pics"));
         QCOMPARE(dlg->FileListBox1->entries(), (QStringList{"a.bmp", "later.jpg"}));
+    }
+
+    // A folder named in Latin-1 is listed, shown with replacement characters in
+    // the list and the label, and opened by its own bytes, with its files.
+    void folderNotNamedInUtf8IsShownAndOpenedByItsBytes() {
+        using platform::displayPath;
+        using platform::toNativePath;
+        makeDirs({"pics"});
+        const QByteArray folderBytes = toNativePath(at("pics")) + "/d\xe9j\xe0";
+        QCOMPARE(::mkdir(folderBytes.constData(), 0700), 0);
+        const QString odd = platform::fromNativePath(folderBytes);
+        QVERIFY(chooser::writeFile(platform::fromNativePath(folderBytes + "/in\xff.jpg"), "x"));
+        openChooserIn("pics");
+        platform::DirectoryListBox* list = dlg->DirectoryListBox1;
+        const QString shown = QString::fromUtf16(u"d\uFFFDj\uFFFD");
+        const int row = rowOf(list, shown);
+        QCOMPARE(row, list->currentFolderRow() + 1);
+
+        doubleClickRow(list, row);
+        QCOMPARE(toNativePath(list->directory()), folderBytes);
+        char cwd[PATH_MAX];
+        QVERIFY(::getcwd(cwd, sizeof cwd));
+        QCOMPARE(QByteArray(cwd), folderBytes);
+        QCOMPARE(rowData(list, list->currentFolderRow(), Qt::DisplayRole).toString(), shown);
+        QCOMPARE(dlg->FileListBox1->count(), 1);
+        QCOMPARE(toNativePath(dlg->FileListBox1->entry(0)), QByteArray("in\xff.jpg"));
+        QCOMPARE(dlg->Label3->text(),
+                 platform::shortenFolderLabel(displayPath(odd), 145, dlg->Label3->font()));
+        QVERIFY2(dlg->Label3->text().endsWith(u'/' + shown), qPrintable(dlg->Label3->text()));
+
+        doubleClickRow(list, list->currentFolderRow() - 1);
+        QCOMPARE(list->directory(), at("pics"));
     }
 
     void refusedFolderChangeStaysOnThePreviousFolder_data() {
