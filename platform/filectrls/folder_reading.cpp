@@ -3,10 +3,10 @@
 #include "platform/filectrls/file_mask.h"
 #include "platform/native_path.h"
 
+#include <QtEndian>
 #include <algorithm>
 #include <cstring>
 #include <dirent.h>
-#include <string>
 #include <sys/stat.h>
 #include <vector>
 
@@ -36,27 +36,75 @@ EntryKind kindOf(int folderFd, const dirent& entry) {
     }
 }
 
-// One value per UTF-16 unit, as QString::compare(Qt::CaseInsensitive) folds
-// them: the low half of a surrogate pair stands for the whole folded code
-// point. Comparing two keys in order compares the names as it does.
-std::u32string sortKey(const QString& name) {
-    std::u32string key(size_t(name.size()), U'\0');
-    const char16_t* units = reinterpret_cast<const char16_t*>(name.utf16());
-    char16_t previous = 0;
-    for (qsizetype i = 0; i < name.size(); ++i) {
-        const char16_t unit = units[i];
-        char32_t c = unit;
-        if (c < 0x80) {
-            if (c >= 'A' && c <= 'Z') c += 'a' - 'A';
-        } else {
+char32_t folded(char32_t c) {
+    if (c < 0x80) return c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c;
+    return QChar::toCaseFolded(c);
+}
+
+// Sorts names by keys that compare as QString::compare(Qt::CaseInsensitive)
+// compares the names: one value per UTF-16 unit, each unit folded, and the
+// low half of a surrogate pair standing for its whole folded code point.
+// Unit is char16_t when no name holds a surrogate (every fold of a BMP
+// character stays in the BMP), else char32_t. All keys share one buffer, so a
+// large folder costs no allocation per name, and are stored big-endian, so
+// that memcmp orders them as their values; false when Unit is too narrow.
+template <class Unit> bool sortByFoldedKeys(QStringList& names) {
+    struct Ref {
+        qsizetype start, length, index;
+    };
+    std::vector<Unit> keys;
+    std::vector<Ref> refs;
+    refs.reserve(size_t(names.size()));
+    qsizetype total = 0;
+    for (const QString& name : names)
+        total += name.size();
+    keys.reserve(size_t(total));
+    for (qsizetype n = 0; n < names.size(); ++n) {
+        const QString& name = names[n];
+        const char16_t* units = reinterpret_cast<const char16_t*>(name.utf16());
+        refs.push_back({qsizetype(keys.size()), name.size(), n});
+        char16_t previous = 0;
+        for (qsizetype i = 0; i < name.size(); ++i) {
+            char32_t c = units[i];
             if (QChar::isLowSurrogate(c) && QChar::isHighSurrogate(previous))
-                c = QChar::surrogateToUcs4(previous, unit);
-            c = QChar::toCaseFolded(c);
+                c = QChar::surrogateToUcs4(previous, units[i]);
+            previous = units[i];
+            c = folded(c);
+            if (sizeof(Unit) == sizeof(char16_t) && c > 0xFFFF) return false;
+            keys.push_back(qToBigEndian(Unit(c)));
         }
-        key[size_t(i)] = c;
-        previous = unit;
     }
-    return key;
+    const Unit* base = keys.data();
+    std::sort(refs.begin(), refs.end(), [&](const Ref& a, const Ref& b) {
+        const int c = std::memcmp(base + a.start, base + b.start,
+                                  size_t(std::min(a.length, b.length)) * sizeof(Unit));
+        if (c != 0) return c < 0;
+        if (a.length != b.length) return a.length < b.length;
+        return names[a.index] < names[b.index];
+    });
+    QStringList sorted;
+    sorted.reserve(names.size());
+    for (const Ref& ref : refs)
+        sorted.push_back(std::move(names[ref.index]));
+    names = std::move(sorted);
+    return true;
+}
+
+bool holdsSurrogate(const QStringList& names) {
+    for (const QString& name : names)
+        for (const QChar c : name)
+            if (c.isSurrogate()) return true;
+    return false;
+}
+
+// The name for an entry's bytes; most names are ASCII, which needs no check.
+QString nameOf(const char* bytes) {
+    const size_t length = std::strlen(bytes);
+    unsigned char any = 0;
+    for (size_t i = 0; i < length; ++i)
+        any |= static_cast<unsigned char>(bytes[i]);
+    if (any < 0x80) return QString::fromLatin1(bytes, qsizetype(length));
+    return fromNativePath(QByteArray::fromRawData(bytes, qsizetype(length)));
 }
 
 } // namespace
@@ -71,9 +119,7 @@ FolderEntries readFolder(const QString& folder, const FileMask& mask) {
         const EntryKind kind = kindOf(fd, *entry);
         if (kind == EntryKind::Other || (kind == EntryKind::File && mask.matchesNothing()))
             continue;
-        const QByteArray bytes =
-            QByteArray::fromRawData(entry->d_name, qsizetype(std::strlen(entry->d_name)));
-        QString name = fromNativePath(bytes);
+        QString name = nameOf(entry->d_name);
         if (kind == EntryKind::Folder)
             found.folders.push_back(std::move(name));
         else if (mask.matches(name))
@@ -94,22 +140,8 @@ QStringList subfolders(const QString& folder) {
 }
 
 void sortNames(QStringList& names) {
-    struct Keyed {
-        std::u32string key;
-        QString name;
-    };
-    std::vector<Keyed> keyed;
-    keyed.reserve(size_t(names.size()));
-    for (QString& name : names) {
-        std::u32string key = sortKey(name);
-        keyed.push_back({std::move(key), std::move(name)});
-    }
-    std::sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
-        const int c = a.key.compare(b.key);
-        return c != 0 ? c < 0 : a.name < b.name;
-    });
-    for (qsizetype i = 0; i < names.size(); ++i)
-        names[i] = std::move(keyed[size_t(i)].name);
+    if (holdsSurrogate(names) || !sortByFoldedKeys<char16_t>(names))
+        sortByFoldedKeys<char32_t>(names);
 }
 
 QString joinPath(const QString& folder, const QString& name) {

@@ -189,13 +189,21 @@ TEST(FolderReading, SortOrderIsACaseInsensitiveCompareWithATieBreak) {
         const int c = QString::compare(a, b, Qt::CaseInsensitive);
         return c != 0 ? c < 0 : a < b;
     };
-    QStringList expected = names;
-    std::sort(expected.begin(), expected.end(), reference);
-    for (int round = 0; round < 20; ++round) {
-        std::shuffle(names.begin(), names.end(), *QRandomGenerator::global());
-        QStringList sorted = names;
-        platform::sortNames(sorted);
-        ASSERT_EQ(sorted, expected) << "round " << round;
+    QStringList withoutSurrogates;
+    for (const QString& name : names)
+        if (std::none_of(name.begin(), name.end(), [](QChar c) { return c.isSurrogate(); }))
+            withoutSurrogates << name;
+    // Both sets: names outside the BMP (or bytes carried as lone surrogates) take
+    // another path than the common case.
+    for (QStringList set : {names, withoutSurrogates}) {
+        QStringList expected = set;
+        std::sort(expected.begin(), expected.end(), reference);
+        for (int round = 0; round < 20; ++round) {
+            std::shuffle(set.begin(), set.end(), *QRandomGenerator::global());
+            QStringList sorted = set;
+            platform::sortNames(sorted);
+            ASSERT_EQ(sorted, expected) << "round " << round << " of " << set.size() << " names";
+        }
     }
 }
 
