@@ -63,17 +63,19 @@ e2e_finish() {
     exit 0
 }
 
+# Safe under set -e (the benchmarks use it): a process that has already ended,
+# or the killed one's status from wait, must not stop the cleanup half-way.
 e2e_kill() { # PID: TERM, a short grace, then KILL
     local pid=$1
     [ -n "$pid" ] || return 0
     kill -0 "$pid" 2>/dev/null || return 0
-    kill -TERM "$pid" 2>/dev/null
+    kill -TERM "$pid" 2>/dev/null || true
     for _ in $(seq 1 20); do
         kill -0 "$pid" 2>/dev/null || break
         sleep 0.05
     done
-    kill -KILL "$pid" 2>/dev/null
-    wait "$pid" 2>/dev/null
+    kill -KILL "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
     return 0
 }
 
