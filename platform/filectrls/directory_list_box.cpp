@@ -53,7 +53,8 @@ void DirectoryListBox::showCurrentFolder() {
 void DirectoryListBox::showFolder(const QString& folder) {
     directory_ = folder;
     // One pass over the folder: the file list takes its files from it.
-    FolderEntries found = readFolder(folder, fileList_ ? fileList_->fileMask() : FileMask(QString()));
+    FolderEntries found =
+        readFolder(folder, fileList_ ? fileList_->fileMask() : FileMask(QString()));
     rebuild(std::move(found.folders));
     if (fileList_) fileList_->showEntries(directory_, std::move(found.files));
     updateLabel();

@@ -19,7 +19,8 @@ void FolderListModel::setFolder(const QString& folder, QStringList subfolders) {
 
 QString FolderListModel::rowFolder(int row) const {
     if (row < 0 || row >= rowCount()) return {};
-    if (row > currentFolderRow()) return joinPath(folder_, subfolders_[row - currentFolderRow() - 1]);
+    if (row > currentFolderRow())
+        return joinPath(folder_, subfolders_[row - currentFolderRow() - 1]);
     if (row == 0) return QStringLiteral("/");
     QString folder;
     for (int i = 0; i < row; ++i)

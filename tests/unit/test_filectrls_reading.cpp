@@ -2,10 +2,10 @@
 // mask, what is left out (hostile entries included), names that are not UTF-8,
 // and the order.
 
+#include "picture_test_support.h"
 #include "platform/filectrls/file_mask.h"
 #include "platform/filectrls/folder_reading.h"
 #include "platform/native_path.h"
-#include "picture_test_support.h"
 
 #include <QDir>
 #include <QFile>
@@ -78,7 +78,8 @@ TEST(FileMask, MatchesEitherPatternWithoutRegardToCase) {
         EXPECT_EQ(pictures.matches(QString::fromUtf16(c.name)), c.matches)
             << QString::fromUtf16(c.name).toStdString();
     EXPECT_TRUE(platform::FileMask(QStringLiteral(" *.png ; ;a?c")).matches("ABC"));
-    EXPECT_TRUE(platform::FileMask(QStringLiteral("?.bmp")).matches(QString::fromUtf16(u"\U0001F4F7.BMP")));
+    EXPECT_TRUE(
+        platform::FileMask(QStringLiteral("?.bmp")).matches(QString::fromUtf16(u"\U0001F4F7.BMP")));
     EXPECT_TRUE(platform::FileMask(QStringLiteral("Ä*")).matches(QString::fromUtf16(u"äpfel")));
     EXPECT_FALSE(platform::FileMask(QStringLiteral("a*b*c")).matches("abab"));
     EXPECT_TRUE(platform::FileMask(QStringLiteral("a*b*c")).matches("aXbYbZc"));
@@ -174,12 +175,11 @@ TEST(FolderReading, NamesThatAreNotUtf8AreListedByTheirBytes) {
 // tie-break, on names chosen where folding is not plain ASCII.
 TEST(FolderReading, SortOrderIsACaseInsensitiveCompareWithATieBreak) {
     const char16_t* const texts[] = {
-        u"b",      u"B",      u"a",      u"A",          u"ab",     u"aB",     u"Ab",
-        u"AB",     u"a_",     u"a-",     u"a~",         u"a0",     u"é",      u"É",
-        u"e\u0301", u"ß",      u"ẞ",      u"ss",         u"SS",     u"\u212A", u"k",
-        u"K",      u"σ",      u"ς",      u"Σ",          u"İ",      u"i",      u"I",
-        u"ı",      u"ǅ",      u"ǆ",      u"Ǆ",          u"Z",      u"",       u"\uFFFD",
-        u"\U00010400", u"\U00010428", u"\U0001F4F7",
+        u"b",  u"B",  u"a",      u"A",          u"ab",         u"aB",         u"Ab",      u"AB",
+        u"a_", u"a-", u"a~",     u"a0",         u"é",          u"É",          u"e\u0301", u"ß",
+        u"ẞ",  u"ss", u"SS",     u"\u212A",     u"k",          u"K",          u"σ",       u"ς",
+        u"Σ",  u"İ",  u"i",      u"I",          u"ı",          u"ǅ",          u"ǆ",       u"Ǆ",
+        u"Z",  u"",   u"\uFFFD", u"\U00010400", u"\U00010428", u"\U0001F4F7",
     };
     QStringList names;
     for (const char16_t* text : texts)

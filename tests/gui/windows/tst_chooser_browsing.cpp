@@ -119,8 +119,7 @@ private slots:
         QCOMPARE(glyphOf(list, current - 1), open);
         for (int row = 0; row <= current; ++row)
             QCOMPARE(rowData(list, row, platform::RowDelegate::depthRole).toInt(), row);
-        QCOMPARE(rowData(list, current + 3, platform::RowDelegate::depthRole).toInt(),
-                 current + 1);
+        QCOMPARE(rowData(list, current + 3, platform::RowDelegate::depthRole).toInt(), current + 1);
         QCOMPARE(glyphOf(list, current + 3), closed);
         QCOMPARE(list->sizeHintForRow(0), 16);
     }
