@@ -3,6 +3,10 @@
 # against a minimal Qt Widgets program that shows an empty window of the same
 # size, measured in one run under Xvfb with openbox, alternating the two.
 # Prints each program's median and the median ratio (goal: at most 1.3).
+# Then duomira started in a folder of 100,000 picture files against duomira
+# started in an empty folder (the chooser reads its start-up folder before the
+# first paint); the floor is the empty start-up plus a bare read of the big
+# folder (bench/bare_folder_read), both reported as ratios.
 #
 #   bench/startup.sh [BUILD_DIR] [ROUNDS]     (defaults: build, 15)
 #
@@ -15,7 +19,8 @@ rounds=${2:-15}
 duomira=$build/duomira
 baseline=$build/bench/minimal_window
 probe=$build/bench/libfirst_paint_probe.so
-for f in "$duomira" "$baseline" "$probe"; do
+bare=$build/bench/bare_folder_read
+for f in "$duomira" "$baseline" "$probe" "$bare"; do
     [ -e "$f" ] || { echo "startup.sh: $f is missing; build first" >&2; exit 1; }
 done
 
@@ -23,19 +28,28 @@ done
 source "$root/tests/e2e/lib.sh"
 e2e_setup
 
-python3 - "$rounds" "$probe" "$e2e_tmp" "$duomira" "$baseline" <<'EOF'
+python3 - "$rounds" "$probe" "$e2e_tmp" "$duomira" "$baseline" "$bare" <<'EOF'
 import os, statistics, subprocess, sys, time
 
 rounds, probe, tmp = int(sys.argv[1]), sys.argv[2], sys.argv[3]
 programs = {"duomira": sys.argv[4], "minimal": sys.argv[5]}
+bare = sys.argv[6]
 stamp = os.path.join(tmp, "first_paint")
+empty = os.path.join(tmp, "empty")
+big = os.path.join(tmp, "big")
+os.mkdir(empty)
+os.mkdir(big)
+for i in range(100000):
+    ext = (".bmp", ".JPG", ".jpg", ".Bmp")[i % 4]
+    os.close(os.open(os.path.join(big, f"frame_{(i * 7919) % 100000:06d}{ext}"),
+                     os.O_WRONLY | os.O_CREAT, 0o600))
 
-def start_to_first_paint_ms(path):
+def start_to_first_paint_ms(path, cwd=empty):
     if os.path.exists(stamp):
         os.remove(stamp)
     env = dict(os.environ, LD_PRELOAD=probe, FIRST_PAINT_FILE=stamp)
     start = time.monotonic_ns()  # CLOCK_MONOTONIC, as the probe's stamp
-    proc = subprocess.run([path], env=env, stdout=subprocess.DEVNULL,
+    proc = subprocess.run([path], env=env, cwd=cwd, stdout=subprocess.DEVNULL,
                           stderr=subprocess.PIPE, timeout=60)
     if proc.returncode != 0 or not os.path.exists(stamp):
         sys.exit(f"{path}: no first paint reported (exit code {proc.returncode})\n"
@@ -60,4 +74,25 @@ for name, values in times.items():
     print(f"{name:8} median {statistics.median(values):7.1f} ms "
           f"(min {min(values):.1f}, max {max(values):.1f}, {rounds} rounds)")
 print(f"start-up ratio duomira / minimal: median {statistics.median(ratios):.2f} (goal <= 1.3)")
+
+# Start-up in the big folder against start-up in an empty one, alternating.
+start_to_first_paint_ms(programs["duomira"], big)
+folder_times = {"empty": [], "big": []}
+for i in range(rounds):
+    order = ["empty", "big"] if i % 2 == 0 else ["big", "empty"]
+    for name in order:
+        folder_times[name].append(
+            start_to_first_paint_ms(programs["duomira"], empty if name == "empty" else big))
+bare_ms, bare_entries = subprocess.run([bare, big, str(rounds)], capture_output=True,
+                                       text=True, check=True).stdout.split()
+bare_ms = float(bare_ms)
+empty_ms = statistics.median(folder_times["empty"])
+big_ms = statistics.median(folder_times["big"])
+for name, values in folder_times.items():
+    print(f"duomira in {name:5} folder median {statistics.median(values):7.1f} ms "
+          f"(min {min(values):.1f}, max {max(values):.1f}, {rounds} rounds)")
+print(f"bare read of the big folder ({bare_entries} entries): median {bare_ms:.1f} ms")
+print(f"start-up in 100,000 files / in an empty folder: {big_ms / empty_ms:.2f}")
+print(f"start-up in 100,000 files / (empty start-up + bare read): "
+      f"{big_ms / (empty_ms + bare_ms):.2f}")
 EOF

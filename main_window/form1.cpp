@@ -5,6 +5,7 @@
 #include "platform/bitbtn.h"
 #include "platform/image_view.h"
 #include "platform/messages.h"
+#include "platform/native_path.h"
 #include "platform/scroll_box.h"
 #include "platform/sysutils.h"
 #include "platform/timer.h"
@@ -91,7 +92,8 @@ void TForm1::loadSlot(const Slot& slot) {
         // The view takes its own copy: a later preview does not change it. If the
         // copy fails, the slot keeps its picture, name and state.
         slot.view->setPicture(Picturedialog->previewPicture());
-        slot.name = platform::ExtractFileName(Picturedialog->selectedPath());
+        // The held path keeps bytes that are not UTF-8; the title shows them as U+FFFD.
+        slot.name = platform::displayPath(platform::ExtractFileName(Picturedialog->selectedPath()));
         bringSlotToFront(slot);
         slot.loaded = true;
     }

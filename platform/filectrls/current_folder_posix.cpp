@@ -3,7 +3,6 @@
 #include "platform/errors.h"
 #include "platform/native_path.h"
 
-#include <QFile>
 #include <cerrno>
 #include <climits>
 #include <optional>
@@ -46,7 +45,7 @@ QString startFolder() {
 }
 
 void changeCurrentFolder(const QString& folder) {
-    if (::chdir(QFile::encodeName(folder).constData()) != 0) throw InOutError(errno);
+    if (::chdir(toNativePath(folder).constData()) != 0) throw InOutError(errno);
 }
 
 } // namespace platform

@@ -2,35 +2,22 @@
 
 #include "platform/filectrls/current_folder.h"
 #include "platform/filectrls/file_list_box.h"
+#include "platform/filectrls/file_mask.h"
 #include "platform/filectrls/folder_label.h"
+#include "platform/filectrls/folder_list_model.h"
 #include "platform/filectrls/folder_reading.h"
-#include "platform/filectrls/glyphs.h"
 #include "platform/filectrls/report_error.h"
 #include "platform/filectrls/row_delegate.h"
+#include "platform/native_path.h"
 
-#include <QImage>
 #include <QLabel>
 #include <QMouseEvent>
 
 namespace platform {
 
-namespace {
-
-constexpr int folderRole = Qt::UserRole;
-
-QListWidgetItem* folderItem(const QString& text, const QString& folder, int depth,
-                            FileGlyph glyph) {
-    auto* item = new QListWidgetItem(text);
-    item->setData(folderRole, folder);
-    item->setData(RowDelegate::depthRole, depth);
-    item->setData(Qt::DecorationRole, fileGlyph(glyph));
-    return item;
-}
-
-} // namespace
-
 DirectoryListBox::DirectoryListBox(QWidget* parent)
-    : QListWidget(parent), delegate_(new RowDelegate(this)) {
+    : QListView(parent), model_(new FolderListModel(this)), delegate_(new RowDelegate(this)) {
+    setModel(model_);
     delegate_->setUpList(this);
 }
 
@@ -65,45 +52,44 @@ void DirectoryListBox::showCurrentFolder() {
 
 void DirectoryListBox::showFolder(const QString& folder) {
     directory_ = folder;
-    rebuild();
-    if (fileList_) fileList_->setDirectory(directory_);
+    // One pass over the folder: the file list takes its files from it.
+    FolderEntries found =
+        readFolder(folder, fileList_ ? fileList_->fileMask() : FileMask(QString()));
+    rebuild(std::move(found.folders));
+    if (fileList_) fileList_->showEntries(directory_, std::move(found.files));
     updateLabel();
     emit directoryChanged(directory_);
 }
 
-void DirectoryListBox::rebuild() {
-    clear();
-    const QStringList path = directory_.split(u'/', Qt::SkipEmptyParts);
-    addItem(folderItem(QStringLiteral("/"), QStringLiteral("/"), 0,
-                       path.isEmpty() ? FileGlyph::FolderCurrent : FileGlyph::FolderOpen));
-    QString folder;
-    for (qsizetype i = 0; i < path.size(); ++i) {
-        folder += u'/' + path[i];
-        addItem(
-            folderItem(path[i], folder, int(i) + 1,
-                       i + 1 == path.size() ? FileGlyph::FolderCurrent : FileGlyph::FolderOpen));
-    }
-    currentRow_ = count() - 1;
-    const int childDepth = int(path.size()) + 1;
-    for (const QString& name : subfolders(directory_))
-        addItem(folderItem(name, joinPath(directory_, name), childDepth, FileGlyph::FolderClosed));
-    setCurrentRow(currentRow_);
-    scrollToItem(item(currentRow_));
+void DirectoryListBox::rebuild(QStringList subfolders) {
+    model_->setFolder(directory_, std::move(subfolders));
+    currentRow_ = model_->currentFolderRow();
+    const QModelIndex current = model_->index(currentRow_, 0);
+    setCurrentIndex(current);
+    scrollTo(current);
 }
 
 void DirectoryListBox::updateLabel() {
     if (!dirLabel_ || directory_.isEmpty()) return;
-    dirLabel_->setText(shortenFolderLabel(directory_, width(), dirLabel_->font()));
+    dirLabel_->setText(shortenFolderLabel(displayPath(directory_), width(), dirLabel_->font()));
     dirLabel_->adjustSize();
 }
 
+int DirectoryListBox::count() const {
+    return model_->rowCount();
+}
+
 QString DirectoryListBox::rowFolder(int row) const {
-    const QListWidgetItem* it = item(row);
-    return it ? it->data(folderRole).toString() : QString();
+    return model_->rowFolder(row);
+}
+
+int DirectoryListBox::currentRow() const {
+    const QModelIndex index = currentIndex();
+    return index.isValid() ? index.row() : -1;
 }
 
 void DirectoryListBox::mouseDoubleClickEvent(QMouseEvent* e) {
-    QListWidget::mouseDoubleClickEvent(e);
+    QListView::mouseDoubleClickEvent(e);
     if (e->button() != Qt::LeftButton) return;
     const QModelIndex index = indexAt(e->position().toPoint());
     if (!index.isValid() || index.row() == currentRow_) return;

@@ -3,9 +3,10 @@
 // current folder's subfolders, indented by depth. It owns the shared current
 // folder: a change makes it the process's current folder, rebuilds the list,
 // has the linked file list read it and rewrites the linked folder label. A
-// single click or a key only moves the highlight; a double click opens.
+// single click or a key only moves the highlight; a double click opens. One
+// reading of a folder gives both its subfolders and the file list's entries.
 
-#include <QListWidget>
+#include <QListView>
 #include <QPointer>
 
 class QLabel;
@@ -13,9 +14,10 @@ class QLabel;
 namespace platform {
 
 class FileListBox;
+class FolderListModel;
 class RowDelegate;
 
-class DirectoryListBox : public QListWidget {
+class DirectoryListBox : public QListView {
     Q_OBJECT
     // Object names of the linked controls, resolved by linkFileControls().
     Q_PROPERTY(QString fileList READ fileListName WRITE setFileListName)
@@ -41,9 +43,12 @@ public:
     // Shows the process's current folder, without changing it.
     void showCurrentFolder();
 
+    int count() const;
     // The folder of a row, and the row of the current folder.
     QString rowFolder(int row) const;
     int currentFolderRow() const { return currentRow_; }
+    // The highlighted row, or -1.
+    int currentRow() const;
 
 signals:
     void directoryChanged(const QString& folder);
@@ -53,9 +58,10 @@ protected:
 
 private:
     void showFolder(const QString& folder);
-    void rebuild();
+    void rebuild(QStringList subfolders);
     void updateLabel();
 
+    FolderListModel* model_;
     RowDelegate* delegate_;
     QString directory_;
     int currentRow_ = -1;

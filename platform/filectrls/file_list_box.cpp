@@ -4,6 +4,7 @@
 #include "platform/filectrls/folder_reading.h"
 #include "platform/filectrls/glyphs.h"
 #include "platform/filectrls/row_delegate.h"
+#include "platform/native_path.h"
 
 #include <QAbstractListModel>
 #include <QImage>
@@ -37,7 +38,7 @@ public:
     }
     QVariant data(const QModelIndex& index, int role) const override {
         if (!index.isValid() || index.row() >= names_.size()) return {};
-        if (role == Qt::DisplayRole) return names_[index.row()];
+        if (role == Qt::DisplayRole) return displayPath(names_[index.row()]);
         if (role == Qt::DecorationRole && showGlyphs_) return fileGlyph(FileGlyph::Document);
         return {};
     }
@@ -49,7 +50,7 @@ private:
 
 FileListBox::FileListBox(QWidget* parent)
     : QListView(parent), model_(new FileListModel(this)), delegate_(new RowDelegate(this)),
-      mask_(QStringLiteral("*")) {
+      mask_(QStringLiteral("*")), fileMask_(mask_) {
     setModel(model_);
     delegate_->setUpList(this);
 }
@@ -62,6 +63,7 @@ QString FileListBox::mask() const {
 
 void FileListBox::setMask(const QString& mask) {
     mask_ = mask;
+    fileMask_ = FileMask(mask);
     if (read_)
         read();
     else
@@ -93,9 +95,18 @@ void FileListBox::setDirectory(const QString& folder) {
     read();
 }
 
+void FileListBox::showEntries(const QString& folder, QStringList files) {
+    directory_ = folder;
+    setNames(std::move(files));
+}
+
 void FileListBox::read() {
+    setNames(matchingFiles(directory_, fileMask_));
+}
+
+void FileListBox::setNames(QStringList names) {
     read_ = true;
-    model_->setNames(matchingFiles(directory_, FileMask(mask_)));
+    model_->setNames(std::move(names));
     selectionModel()->clear();
     rewriteFileEdit();
 }
@@ -132,20 +143,42 @@ QItemSelectionModel::SelectionFlags FileListBox::selectionCommand(const QModelIn
     return QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows;
 }
 
+// Qt's views select with any button; here a right or middle press, drag or
+// release reaches nothing, so it moves neither the highlight nor the selection.
 void FileListBox::mousePressEvent(QMouseEvent* e) {
+    if (e->button() != Qt::LeftButton) {
+        e->accept();
+        return;
+    }
     QListView::mousePressEvent(e);
-    pressedOnEntry_ = e->button() == Qt::LeftButton && indexAt(e->position().toPoint()).isValid();
+    pressedOnEntry_ = indexAt(e->position().toPoint()).isValid();
 }
 
 void FileListBox::mouseDoubleClickEvent(QMouseEvent* e) {
+    if (e->button() != Qt::LeftButton) {
+        e->accept();
+        return;
+    }
     // A double click means nothing of its own: its second press is a click.
     QListView::mouseDoubleClickEvent(e);
-    pressedOnEntry_ = e->button() == Qt::LeftButton && indexAt(e->position().toPoint()).isValid();
+    pressedOnEntry_ = indexAt(e->position().toPoint()).isValid();
+}
+
+void FileListBox::mouseMoveEvent(QMouseEvent* e) {
+    if (e->buttons() != Qt::NoButton && !(e->buttons() & Qt::LeftButton)) {
+        e->accept();
+        return;
+    }
+    QListView::mouseMoveEvent(e);
 }
 
 void FileListBox::mouseReleaseEvent(QMouseEvent* e) {
+    if (e->button() != Qt::LeftButton) {
+        e->accept();
+        return;
+    }
     QListView::mouseReleaseEvent(e);
-    if (e->button() != Qt::LeftButton || !pressedOnEntry_) return;
+    if (!pressedOnEntry_) return;
     pressedOnEntry_ = false;
     if (selectedRow() >= 0) notifySelection();
 }
@@ -174,7 +207,7 @@ void FileListBox::notifySelection() {
 void FileListBox::rewriteFileEdit() {
     editRow_ = selectedRow();
     if (!fileEdit_) return;
-    fileEdit_->setText(editRow_ < 0 ? mask_ : entry(editRow_));
+    fileEdit_->setText(editRow_ < 0 ? mask_ : displayPath(entry(editRow_)));
     fileEdit_->selectAll();
 }
 

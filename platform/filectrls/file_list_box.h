@@ -3,7 +3,11 @@
 // case-insensitive order, with a single selection. Every selection the user
 // makes (each click on an entry, the selected one included, and each keyboard
 // move) is notified by selectionClick(); reading a folder notifies nothing.
-// A linked file-name box shows the selected name, or the mask.
+// Only the left button selects. A linked file-name box shows the selected
+// name, or the mask. Names are held by their bytes (fromNativePath) and shown
+// through displayPath().
+
+#include "platform/filectrls/file_mask.h"
 
 #include <QListView>
 #include <QPointer>
@@ -27,6 +31,7 @@ public:
     ~FileListBox() override;
 
     QString mask() const;
+    const FileMask& fileMask() const { return fileMask_; }
     // A new mask re-reads a folder that has been read.
     void setMask(const QString& mask);
     bool showGlyphs() const;
@@ -41,6 +46,8 @@ public:
     // Reads folder: the list and its selection are emptied and filled again,
     // and the file-name box shows the mask. No notification.
     void setDirectory(const QString& folder);
+    // As setDirectory(folder), with its matching files already read (sorted).
+    void showEntries(const QString& folder, QStringList files);
 
     int count() const;
     QString entry(int row) const;
@@ -61,17 +68,20 @@ protected:
     void mousePressEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
     void mouseDoubleClickEvent(QMouseEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     void focusInEvent(QFocusEvent* e) override;
 
 private:
     void read();
+    void setNames(QStringList names);
     void notifySelection();
     void rewriteFileEdit();
 
     FileListModel* model_;
     RowDelegate* delegate_;
     QString mask_;
+    FileMask fileMask_;
     QString directory_;
     bool read_ = false;
     bool pressedOnEntry_ = false;

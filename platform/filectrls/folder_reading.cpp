@@ -1,45 +1,147 @@
 #include "platform/filectrls/folder_reading.h"
 
 #include "platform/filectrls/file_mask.h"
+#include "platform/native_path.h"
 
-#include <QDirIterator>
+#include <QtEndian>
 #include <algorithm>
+#include <cstring>
+#include <dirent.h>
+#include <sys/stat.h>
+#include <vector>
 
 namespace platform {
 
 namespace {
 
-// Without QDir::Hidden and QDir::System, Qt leaves out dot names, devices,
-// FIFOs, sockets and broken links, as the controls want.
-QStringList entries(const QString& folder, QDir::Filters kind, const FileMask* mask) {
-    QStringList names;
-    QDirIterator it(folder, kind | QDir::NoDotAndDotDot);
-    while (it.hasNext()) {
-        it.next();
-        const QString name = it.fileName();
-        if (!mask || mask->matches(name)) names.push_back(name);
+enum class EntryKind { File, Folder, Other };
+
+// The directory entry's own type where it tells; a stat (following links) only
+// for links and file systems that leave the type unknown.
+EntryKind kindOf(int folderFd, const dirent& entry) {
+    switch (entry.d_type) {
+    case DT_REG:
+        return EntryKind::File;
+    case DT_DIR:
+        return EntryKind::Folder;
+    case DT_LNK:
+    case DT_UNKNOWN: {
+        struct stat st;
+        if (::fstatat(folderFd, entry.d_name, &st, 0) != 0) return EntryKind::Other;
+        if (S_ISREG(st.st_mode)) return EntryKind::File;
+        return S_ISDIR(st.st_mode) ? EntryKind::Folder : EntryKind::Other;
     }
-    sortNames(names);
-    return names;
+    default:
+        return EntryKind::Other;
+    }
+}
+
+char32_t folded(char32_t c) {
+    if (c < 0x80) return c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c;
+    return QChar::toCaseFolded(c);
+}
+
+// Sorts names by keys that compare as QString::compare(Qt::CaseInsensitive)
+// compares the names: one value per UTF-16 unit, each unit folded, and the
+// low half of a surrogate pair standing for its whole folded code point.
+// Unit is char16_t when no name holds a surrogate (every fold of a BMP
+// character stays in the BMP), else char32_t. All keys share one buffer, so a
+// large folder costs no allocation per name, and are stored big-endian, so
+// that memcmp orders them as their values; false when Unit is too narrow.
+template <class Unit> bool sortByFoldedKeys(QStringList& names) {
+    struct Ref {
+        qsizetype start, length, index;
+    };
+    std::vector<Unit> keys;
+    std::vector<Ref> refs;
+    refs.reserve(size_t(names.size()));
+    qsizetype total = 0;
+    for (const QString& name : names)
+        total += name.size();
+    keys.reserve(size_t(total));
+    for (qsizetype n = 0; n < names.size(); ++n) {
+        const QString& name = names[n];
+        const char16_t* units = reinterpret_cast<const char16_t*>(name.utf16());
+        refs.push_back({qsizetype(keys.size()), name.size(), n});
+        char16_t previous = 0;
+        for (qsizetype i = 0; i < name.size(); ++i) {
+            char32_t c = units[i];
+            if (QChar::isLowSurrogate(c) && QChar::isHighSurrogate(previous))
+                c = QChar::surrogateToUcs4(previous, units[i]);
+            previous = units[i];
+            c = folded(c);
+            if (sizeof(Unit) == sizeof(char16_t) && c > 0xFFFF) return false;
+            keys.push_back(qToBigEndian(Unit(c)));
+        }
+    }
+    const Unit* base = keys.data();
+    std::sort(refs.begin(), refs.end(), [&](const Ref& a, const Ref& b) {
+        const int c = std::memcmp(base + a.start, base + b.start,
+                                  size_t(std::min(a.length, b.length)) * sizeof(Unit));
+        if (c != 0) return c < 0;
+        if (a.length != b.length) return a.length < b.length;
+        return names[a.index] < names[b.index];
+    });
+    QStringList sorted;
+    sorted.reserve(names.size());
+    for (const Ref& ref : refs)
+        sorted.push_back(std::move(names[ref.index]));
+    names = std::move(sorted);
+    return true;
+}
+
+bool holdsSurrogate(const QStringList& names) {
+    for (const QString& name : names)
+        for (const QChar c : name)
+            if (c.isSurrogate()) return true;
+    return false;
+}
+
+// The name for an entry's bytes; most names are ASCII, which needs no check.
+QString nameOf(const char* bytes) {
+    const size_t length = std::strlen(bytes);
+    unsigned char any = 0;
+    for (size_t i = 0; i < length; ++i)
+        any |= static_cast<unsigned char>(bytes[i]);
+    if (any < 0x80) return QString::fromLatin1(bytes, qsizetype(length));
+    return fromNativePath(QByteArray::fromRawData(bytes, qsizetype(length)));
 }
 
 } // namespace
 
+FolderEntries readFolder(const QString& folder, const FileMask& mask) {
+    FolderEntries found;
+    DIR* dir = ::opendir(toNativePath(folder).constData());
+    if (!dir) return found;
+    const int fd = ::dirfd(dir);
+    while (const dirent* entry = ::readdir(dir)) {
+        if (entry->d_name[0] == '.') continue; // hidden, "." and ".."
+        const EntryKind kind = kindOf(fd, *entry);
+        if (kind == EntryKind::Other || (kind == EntryKind::File && mask.matchesNothing()))
+            continue;
+        QString name = nameOf(entry->d_name);
+        if (kind == EntryKind::Folder)
+            found.folders.push_back(std::move(name));
+        else if (mask.matches(name))
+            found.files.push_back(std::move(name));
+    }
+    ::closedir(dir);
+    sortNames(found.files);
+    sortNames(found.folders);
+    return found;
+}
+
 QStringList matchingFiles(const QString& folder, const FileMask& mask) {
-    return entries(folder, QDir::Files, &mask);
+    return readFolder(folder, mask).files;
 }
 
 QStringList subfolders(const QString& folder) {
-    return entries(folder, QDir::Dirs, nullptr);
-}
-
-bool nameLess(const QString& a, const QString& b) {
-    const int c = QString::compare(a, b, Qt::CaseInsensitive);
-    return c != 0 ? c < 0 : a < b;
+    return readFolder(folder, FileMask(QString())).folders;
 }
 
 void sortNames(QStringList& names) {
-    std::sort(names.begin(), names.end(), nameLess);
+    if (holdsSurrogate(names) || !sortByFoldedKeys<char16_t>(names))
+        sortByFoldedKeys<char32_t>(names);
 }
 
 QString joinPath(const QString& folder, const QString& name) {

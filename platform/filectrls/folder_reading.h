@@ -1,7 +1,9 @@
 #pragma once
 // Reading a folder for the file-system controls: hidden entries (a leading ".")
-// and system entries (anything that is neither a regular file nor a folder, a
-// broken link included) are left out; names come in one case-insensitive order.
+// and system entries (anything that is neither a regular file nor a folder
+// after following links: devices, FIFOs, sockets, broken links) are left out;
+// names are held as fromNativePath() gives them and come in one
+// case-insensitive order.
 
 #include <QStringList>
 
@@ -9,15 +11,20 @@ namespace platform {
 
 class FileMask;
 
-// The regular files of folder whose names match mask.
-QStringList matchingFiles(const QString& folder, const FileMask& mask);
+struct FolderEntries {
+    QStringList files;   // regular files whose names match the mask
+    QStringList folders; // folders, without "." and ".."
+};
 
-// The folders inside folder, without "." and "..".
+// Both lists of folder from one pass over its entries. A folder that cannot be
+// read gives none.
+FolderEntries readFolder(const QString& folder, const FileMask& mask);
+
+QStringList matchingFiles(const QString& folder, const FileMask& mask);
 QStringList subfolders(const QString& folder);
 
-// Alphabetical without regard to case; names that differ only in case keep a
-// fixed order between them.
-bool nameLess(const QString& a, const QString& b);
+// Alphabetical without regard to case (QString::compare with
+// Qt::CaseInsensitive); names that differ only in case keep a fixed order.
 void sortNames(QStringList& names);
 
 // folder and name joined by "/"; none is added when folder already ends in one.

@@ -3,7 +3,9 @@
 # where it was designed to stand, on the folder the program started in; a file
 # picked with real clicks shows in the preview stretched to exactly 77 x 85
 # (nearest neighbour, aspect not kept); an arrow key loads the next file; OK
-# closes the chooser and the main window takes the picked file.
+# closes the chooser and the main window takes the picked file. A right or a
+# middle click in the file list selects nothing: OK then takes the file that
+# the left click picked, in the title bar and in the main window's pixels.
 set -uo pipefail
 app=${1:?usage: test_chooser.sh PATH_TO_DUOMIRA}
 here=$(cd "$(dirname "$0")" && pwd)
@@ -89,5 +91,37 @@ else
     e2e_fail "main window's title: expected 'b.bmp', saw '$(xdotool getwindowname "$main")'"
 fi
 [ -z "$(e2e_find_window "Choose Picture")" ] || e2e_fail "the chooser is still shown after OK"
+
+# Load 1 again: a left click on a.bmp (row 0), then a right and a middle click
+# on b.bmp (row 1), then OK.
+e2e_activate "$main"
+e2e_click "$main" 37 22
+e2e_wait_window "Choose Picture"
+chooser=$e2e_wid
+e2e_click "$chooser" 50 $((56 + 2 + 8))
+for _ in $(seq 1 40); do
+    shown=$(preview_differs "$shots/a-expected.bmp" again-a)
+    [ "$shown" = "0" ] && break
+    sleep 0.1
+done
+e2e_expect_eq "preview of a.bmp after a left click: differing pixels" 0 "$shown"
+for button in 3 2; do
+    xdotool mousemove --sync --window "$chooser" 50 $((56 + 2 + 16 + 8)) click "$button"
+done
+sleep 0.5
+e2e_expect_eq "preview after a right and a middle click on b.bmp: differing pixels from a.bmp" 0 \
+    "$(preview_differs "$shots/a-expected.bmp" after-right-click)"
+e2e_click "$chooser" $((316 + 44)) $((288 + 16))
+if e2e_wait_until "$E2E_TIMEOUT" bash -c "[ \"\$(xprop -id $main _NET_WM_NAME)\" = '_NET_WM_NAME(UTF8_STRING) = \"a.bmp\"' ]"; then
+    e2e_log "ok: the title bar (_NET_WM_NAME) says a.bmp"
+else
+    e2e_fail "_NET_WM_NAME: expected 'a.bmp', saw '$(e2e_prop "$main" _NET_WM_NAME)'"
+fi
+# The picture's top-left in the main window: the scroll box at 8,56, its
+# 2-pixel frame, the view at 8,8 inside it.
+sleep 0.3
+e2e_screenshot "$main" "$shots/main-after-right-click.png"
+e2e_expect_eq "main window shows a.bmp (231 x 170 at 18,66): differing pixels" 0 \
+    "$(compare -metric AE "$pics/a.bmp" "$shots/main-after-right-click.png[231x170+18+66]" null: 2>&1)"
 
 e2e_finish

@@ -4,13 +4,17 @@
 // folder while the test runs, and helpers to click rows as a user would.
 
 #include "Picdlg/picdlg.h"
+#include "platform/native_path.h"
 
 #include <QAbstractItemView>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <fcntl.h>
+#include <ftw.h>
 #include <memory>
+#include <unistd.h>
 
 namespace chooser {
 
@@ -22,9 +26,13 @@ inline bool copyCorpus(const char* corpusPath, const QString& dest) {
            QFile::setPermissions(dest, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
 
+// Writes a file by the bytes of path (names that are not UTF-8 included).
 inline bool writeFile(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+    const int fd = ::open(platform::toNativePath(path).constData(),
+                          O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (fd < 0) return false;
+    const bool written = ::write(fd, bytes.constData(), size_t(bytes.size())) == bytes.size();
+    return ::close(fd) == 0 && written;
 }
 
 // A temporary folder that is the process's current folder until destroyed.
@@ -33,7 +41,14 @@ public:
     Folder() : previous_(QDir::currentPath()) {
         ok_ = dir_.isValid() && QDir::setCurrent(dir_.path());
     }
-    ~Folder() { QDir::setCurrent(previous_); }
+    ~Folder() {
+        QDir::setCurrent(previous_);
+        // By bytes: QTemporaryDir cannot remove names that are not UTF-8.
+        const auto remove = [](const char* p, const struct stat*, int, FTW*) {
+            return ::remove(p);
+        };
+        ::nftw(platform::toNativePath(dir_.path()).constData(), remove, 16, FTW_DEPTH | FTW_PHYS);
+    }
     bool isValid() const { return ok_; }
     QString path() const { return dir_.path(); }
     QString file(const QString& name) const { return dir_.filePath(name); }

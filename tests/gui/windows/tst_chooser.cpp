@@ -11,6 +11,7 @@
 #include "platform/filectrls/file_list_box.h"
 #include "platform/graphics/picture.h"
 #include "platform/image_view.h"
+#include "platform/native_path.h"
 #include "platform/sound.h"
 #include "tests/unit/jpeg_crafted.h"
 
@@ -72,7 +73,8 @@ class ChooserTest : public QObject {
 
     // The folder every test starts in. Listed: A.BMP 119 x 96, b.jpg 227 x 149,
     // c.bmp 128 x 95, empty.jpg, PHOTO.JPG 227 x 149, readonly.bmp 192 x 144,
-    // text.bmp (not a picture). Not listed: a .jpeg, a dot file, a FIFO, folders.
+    // text.bmp (not a picture). Not listed: a .jpeg, a dot file, a FIFO, links
+    // to a FIFO and to endless devices (reading either would never end), folders.
     void makeFolder() {
         folder = std::make_unique<chooser::Folder>();
         QVERIFY(folder->isValid());
@@ -87,6 +89,9 @@ class ChooserTest : public QObject {
         QVERIFY(chooser::copyCorpus("libjpeg-turbo/testorig.jpg", folder->file("x.jpeg")));
         QVERIFY(chooser::copyCorpus("libjpeg-turbo/testorig.jpg", folder->file(".hidden.jpg")));
         QCOMPARE(::mkfifo(QFile::encodeName(folder->file("pipe.jpg")).constData(), 0600), 0);
+        QVERIFY(QFile::link("pipe.jpg", folder->file("q.bmp")));
+        QVERIFY(QFile::link("/dev/zero", folder->file("z.jpg")));
+        QVERIFY(QFile::link("/dev/urandom", folder->file("u.bmp")));
         QVERIFY(QDir(folder->path()).mkdir("Folder.bmp"));
         QVERIFY(QDir(folder->path()).mkdir("sub"));
     }
@@ -272,6 +277,45 @@ private slots:
         QVERIFY(sounds.empty());
     }
 
+    void onlyTheLeftButtonSelects_data() {
+        QTest::addColumn<Qt::MouseButton>("button");
+        QTest::addColumn<QString>("how");
+        for (const auto& [button, name] :
+             {std::pair{Qt::RightButton, "right"}, std::pair{Qt::MiddleButton, "middle"}}) {
+            for (const char* how : {"click", "double click", "drag"})
+                QTest::newRow(qPrintable(QStringLiteral("%1 %2").arg(name, how))) << button << how;
+        }
+    }
+    void onlyTheLeftButtonSelects() {
+        QFETCH(Qt::MouseButton, button);
+        QFETCH(QString, how);
+        openChooser();
+        platform::FileListBox* list = dlg->FileListBox1;
+        QSignalSpy notified(list, &platform::FileListBox::selectionClick);
+        clickRow(list, row("A.BMP"));
+        QCOMPARE(notified.count(), 1);
+        const QImage before = list->grab().toImage();
+
+        QWidget* rows = list->viewport();
+        const QPoint b = chooser::rowCentre(list, row("b.jpg"));
+        if (how == u"click") {
+            QTest::mouseClick(rows, button, {}, b);
+        } else if (how == u"double click") {
+            QTest::mouseDClick(rows, button, {}, b);
+        } else {
+            QTest::mousePress(rows, button, {}, b);
+            QTest::mouseMove(rows, chooser::rowCentre(list, row("c.bmp")));
+            QTest::mouseRelease(rows, button, {}, chooser::rowCentre(list, row("c.bmp")));
+        }
+        QTest::qWait(0);
+        QCOMPARE(notified.count(), 1);
+        QCOMPARE(list->selectedEntry(), QStringLiteral("A.BMP"));
+        QCOMPARE(list->currentIndex().row(), row("A.BMP"));
+        QCOMPARE(dlg->Edit1->text(), QStringLiteral("A.BMP"));
+        QCOMPARE(preview(), QSize(119, 96));
+        QCOMPARE(list->grab().toImage(), before); // no highlight moved on screen
+    }
+
     void firstKeyWithoutSelectionSelectsTheFirstEntry() {
         openChooser();
         dlg->FileListBox1->setFocus();
@@ -294,12 +338,17 @@ private slots:
     }
 
     void failedLoadWarnsKeepsThePreviewAndMovesTheSelection_data() {
-        QTest::addColumn<QString>("name");
-        QTest::newRow("text file named .bmp") << "text.bmp";
-        QTest::newRow("file deleted after listing") << "c.bmp";
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("text file named .bmp") << QByteArray("text.bmp");
+        QTest::newRow("file deleted after listing") << QByteArray("c.bmp");
+        // Listed, shown with replacement characters, and named by its own bytes.
+        QTest::newRow("text file named in Latin-1") << QByteArray("t\xe9xt\xff.bmp");
     }
     void failedLoadWarnsKeepsThePreviewAndMovesTheSelection() {
-        QFETCH(QString, name);
+        QFETCH(QByteArray, bytes);
+        const QString name = platform::fromNativePath(bytes);
+        const QString shown = platform::displayPath(name);
+        if (name != shown) QVERIFY(chooser::writeFile(folder->file(name), "Not a picture.\n"));
         openChooser();
         QFile::remove(folder->file("c.bmp"));
         clickRow(dlg->FileListBox1, row("A.BMP"));
@@ -307,7 +356,7 @@ private slots:
 
         BoxSeen warning;
         recordNextBox(warning, dlg->Edit1);
-        clickRow(dlg->FileListBox1, rowOf(dlg->FileListBox1, name));
+        clickRow(dlg->FileListBox1, rowOf(dlg->FileListBox1, shown));
         QVERIFY(guitest::modalHandled());
         QCOMPARE(warning.title, QStringLiteral("Warning"));
         QCOMPARE(warning.text, QStringLiteral("Cannot load this file"));
@@ -316,8 +365,9 @@ private slots:
         QVERIFY(sounds.empty());
 
         QCOMPARE(dlg->previewPicture().drawable().cacheKey(), before);
-        QCOMPARE(dlg->Edit1->text(), name);
-        QCOMPARE(dlg->selectedPath(), folder->file(name));
+        QCOMPARE(dlg->Edit1->text(), shown);
+        QCOMPARE(platform::toNativePath(dlg->selectedPath()),
+                 platform::toNativePath(folder->path()) + '/' + bytes);
     }
 
     // Entries that the list showed as pictures and that are something else by

@@ -12,6 +12,7 @@
 #include "platform/filectrls/mounted_volumes.h"
 #include "platform/filectrls/row_delegate.h"
 #include "platform/graphics/picture.h"
+#include "platform/native_path.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -20,6 +21,9 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QScopeGuard>
+#include <climits>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using chooser::clickRow;
 using chooser::doubleClickRow;
@@ -47,8 +51,12 @@ QString errorShownBy(const std::function<void()>& action) {
     return *text;
 }
 
+QVariant rowData(const QAbstractItemView* view, int row, int role) {
+    return view->model()->index(row, 0).data(role);
+}
+
 QImage glyphOf(const QAbstractItemView* view, int row) {
-    return qvariant_cast<QImage>(view->model()->index(row, 0).data(Qt::DecorationRole));
+    return qvariant_cast<QImage>(rowData(view, row, Qt::DecorationRole));
 }
 
 } // namespace
@@ -103,7 +111,7 @@ private slots:
         platform::DirectoryListBox* list = dlg->DirectoryListBox1;
         QCOMPARE(list->currentFolderRow(), current);
         QCOMPARE(list->currentRow(), current);
-        QCOMPARE(list->item(current)->text(), QStringLiteral("b"));
+        QCOMPARE(rowData(list, current, Qt::DisplayRole).toString(), QStringLiteral("b"));
         // Open, current and closed folders each have their own glyph; depth indents.
         const QImage open = glyphOf(list, 0), here = glyphOf(list, current),
                      closed = glyphOf(list, current + 1);
@@ -111,9 +119,9 @@ private slots:
         QVERIFY(open != here && here != closed && open != closed);
         QCOMPARE(glyphOf(list, current - 1), open);
         for (int row = 0; row <= current; ++row)
-            QCOMPARE(list->item(row)->data(platform::RowDelegate::depthRole).toInt(), row);
-        QCOMPARE(list->item(current + 1)->data(platform::RowDelegate::depthRole).toInt(),
-                 current + 1);
+            QCOMPARE(rowData(list, row, platform::RowDelegate::depthRole).toInt(), row);
+        QCOMPARE(rowData(list, current + 3, platform::RowDelegate::depthRole).toInt(), current + 1);
+        QCOMPARE(glyphOf(list, current + 3), closed);
         QCOMPARE(list->sizeHintForRow(0), 16);
     }
 
@@ -141,7 +149,8 @@ private slots:
         QCOMPARE(QDir::currentPath(), at("pics/sub"));
         QCOMPARE(list->directory(), at("pics/sub"));
         QCOMPARE(list->currentRow(), list->currentFolderRow());
-        QCOMPARE(list->item(list->currentFolderRow())->text(), QStringLiteral("sub"));
+        QCOMPARE(rowData(list, list->currentFolderRow(), Qt::DisplayRole).toString(),
+                 QStringLiteral("sub"));
         QCOMPARE(dlg->FileListBox1->directory(), at("pics/sub"));
         QCOMPARE(dlg->FileListBox1->entries(), QStringList{"inner.jpg"});
         QCOMPARE(dlg->FileListBox1->selectedRow(), -1);
@@ -154,6 +163,38 @@ private slots:
         doubleClickRow(list, list->currentFolderRow() - 1);
         QCOMPARE(QDir::currentPath(), at("pics"));
         QCOMPARE(dlg->FileListBox1->entries(), (QStringList{"a.bmp", "later.jpg"}));
+    }
+
+    // A folder named in Latin-1 is listed, shown with replacement characters in
+    // the list and the label, and opened by its own bytes, with its files.
+    void folderNotNamedInUtf8IsShownAndOpenedByItsBytes() {
+        using platform::displayPath;
+        using platform::toNativePath;
+        makeDirs({"pics"});
+        const QByteArray folderBytes = toNativePath(at("pics")) + "/d\xe9j\xe0";
+        QCOMPARE(::mkdir(folderBytes.constData(), 0700), 0);
+        const QString odd = platform::fromNativePath(folderBytes);
+        QVERIFY(chooser::writeFile(platform::fromNativePath(folderBytes + "/in\xff.jpg"), "x"));
+        openChooserIn("pics");
+        platform::DirectoryListBox* list = dlg->DirectoryListBox1;
+        const QString shown = QString::fromUtf16(u"d\uFFFDj\uFFFD");
+        const int row = rowOf(list, shown);
+        QCOMPARE(row, list->currentFolderRow() + 1);
+
+        doubleClickRow(list, row);
+        QCOMPARE(toNativePath(list->directory()), folderBytes);
+        char cwd[PATH_MAX];
+        QVERIFY(::getcwd(cwd, sizeof cwd));
+        QCOMPARE(QByteArray(cwd), folderBytes);
+        QCOMPARE(rowData(list, list->currentFolderRow(), Qt::DisplayRole).toString(), shown);
+        QCOMPARE(dlg->FileListBox1->count(), 1);
+        QCOMPARE(toNativePath(dlg->FileListBox1->entry(0)), QByteArray("in\xff.jpg"));
+        QCOMPARE(dlg->Label3->text(),
+                 platform::shortenFolderLabel(displayPath(odd), 145, dlg->Label3->font()));
+        QVERIFY2(dlg->Label3->text().endsWith(u'/' + shown), qPrintable(dlg->Label3->text()));
+
+        doubleClickRow(list, list->currentFolderRow() - 1);
+        QCOMPARE(list->directory(), at("pics"));
     }
 
     void refusedFolderChangeStaysOnThePreviousFolder_data() {

@@ -1,7 +1,10 @@
 // Loading, viewing and blinking the two picture slots through the real chooser.
 
 #include "main_window_fixture.h"
+#include "platform/native_path.h"
 
+#include <cstdio>
+#include <unistd.h>
 
 using guitest::ShownMessage;
 
@@ -90,21 +93,39 @@ private slots:
         QCOMPARE(f.shownAt(8 + 100, 8 + 100), QColor(Qt::blue));
     }
 
+    void okAfterAFailedPreviewTakesTheEarlierPicture_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("text file") << QByteArray("notes.bmp") << "notes.bmp";
+        // The title shows a name that is not UTF-8 with replacement characters.
+        QTest::newRow("text file named in Latin-1")
+            << QByteArray("n\xf6tes.bmp") << QString::fromUtf16(u"n\uFFFDtes.bmp");
+    }
     void okAfterAFailedPreviewTakesTheEarlierPicture() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, title);
+        const QByteArray path = platform::toNativePath(f.dir.path()) + '/' + bytes;
+        if (bytes != "notes.bmp")
+            QCOMPARE(::rename(QFile::encodeName(f.dir.filePath("notes.bmp")).constData(),
+                              path.constData()),
+                     0);
         ShownMessage warning;
         guitest::onNextModal([&](QWidget* modal) {
             auto* chooser = qobject_cast<TPicturedialog*>(modal);
             QVERIFY(chooser);
+            chooser->FileListBox1->setDirectory(chooser->FileListBox1->directory());
             guitest::MainWindowFixture::clickEntry(chooser, "a.bmp");
             guitest::MainWindowFixture::answerNextMessage(warning);
-            guitest::MainWindowFixture::clickEntry(chooser, "notes.bmp");
+            guitest::MainWindowFixture::clickEntry(chooser, platform::fromNativePath(bytes));
             QTest::mouseClick(chooser->BitBtn1, Qt::LeftButton);
         });
         f.form->Button1->click();
+        ::unlink(path.constData()); // QTemporaryDir cannot remove it by its name
         QVERIFY(guitest::modalHandled());
         QCOMPARE(warning.title, QStringLiteral("Warning"));
         QCOMPARE(warning.text, QStringLiteral("Cannot load this file"));
-        QCOMPARE(Picture1Name, QStringLiteral("notes.bmp"));
+        QCOMPARE(Picture1Name, title);
+        QCOMPARE(f.form->windowTitle(), title);
         QCOMPARE(f.form->Image1->size(), QSize(640, 480));
         QCOMPARE(f.shownAt(8 + 100, 8 + 100), QColor(Qt::red));
         QVERIFY(f.sounds.empty()); // the chooser's warning comes without a beep

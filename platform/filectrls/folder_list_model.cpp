@@ -1,0 +1,54 @@
+#include "platform/filectrls/folder_list_model.h"
+
+#include "platform/filectrls/folder_reading.h"
+#include "platform/filectrls/glyphs.h"
+#include "platform/filectrls/row_delegate.h"
+#include "platform/native_path.h"
+
+#include <QImage>
+
+namespace platform {
+
+void FolderListModel::setFolder(const QString& folder, QStringList subfolders) {
+    beginResetModel();
+    folder_ = folder;
+    path_ = folder.split(u'/', Qt::SkipEmptyParts);
+    subfolders_ = std::move(subfolders);
+    endResetModel();
+}
+
+QString FolderListModel::rowFolder(int row) const {
+    if (row < 0 || row >= rowCount()) return {};
+    if (row > currentFolderRow())
+        return joinPath(folder_, subfolders_[row - currentFolderRow() - 1]);
+    if (row == 0) return QStringLiteral("/");
+    QString folder;
+    for (int i = 0; i < row; ++i)
+        folder += u'/' + path_[i];
+    return folder;
+}
+
+int FolderListModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : int(path_.size() + 1 + subfolders_.size());
+}
+
+QVariant FolderListModel::data(const QModelIndex& index, int role) const {
+    const int row = index.row();
+    if (!index.isValid() || row >= rowCount()) return {};
+    const int current = currentFolderRow();
+    switch (role) {
+    case Qt::DisplayRole:
+        if (row == 0) return QStringLiteral("/");
+        return displayPath(row <= current ? path_[row - 1] : subfolders_[row - current - 1]);
+    case Qt::DecorationRole:
+        return fileGlyph(row < current    ? FileGlyph::FolderOpen
+                         : row == current ? FileGlyph::FolderCurrent
+                                          : FileGlyph::FolderClosed);
+    case RowDelegate::depthRole:
+        return row <= current ? row : current + 1;
+    default:
+        return {};
+    }
+}
+
+} // namespace platform
