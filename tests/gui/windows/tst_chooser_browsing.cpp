@@ -281,7 +281,9 @@ private slots:
         const QString expected = atHome ? at("home") : QStringLiteral("/");
         QCOMPARE(QDir::currentPath(), expected);
         QCOMPARE(dlg->DirectoryListBox1->directory(), expected);
-        QCOMPARE(dlg->DirectoryListBox1->item(dlg->DirectoryListBox1->currentFolderRow())->text(),
+        QCOMPARE(rowData(dlg->DirectoryListBox1, dlg->DirectoryListBox1->currentFolderRow(),
+                         Qt::DisplayRole)
+                     .toString(),
                  atHome ? QStringLiteral("home") : QStringLiteral("/"));
         if (atHome) QCOMPARE(dlg->FileListBox1->entries(), QStringList{"h.jpg"});
         QCOMPARE(dlg->Label3->text(),

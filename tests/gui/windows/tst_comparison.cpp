@@ -3,6 +3,7 @@
 #include "main_window_fixture.h"
 #include "platform/native_path.h"
 
+#include <QScopeGuard>
 #include <cstdio>
 #include <unistd.h>
 
@@ -72,6 +73,20 @@ private slots:
         // The view holds its own copy: a later preview does not change it.
         f.load(2, "big.bmp", false);
         QCOMPARE(f.form->Image1->picture().width(), 320);
+    }
+
+    void pictureNamedInLatin1OpensByItsBytes() {
+        const QByteArray name("r\xf6" "d.bmp");
+        const QByteArray path = platform::toNativePath(f.dir.path()) + '/' + name;
+        QCOMPARE(::rename(QFile::encodeName(f.dir.filePath("a.bmp")).constData(), path.constData()),
+                 0);
+        const auto removeByBytes = qScopeGuard([&] { ::unlink(path.constData()); });
+        Picturedialog->FileListBox1->setDirectory(Picturedialog->FileListBox1->directory());
+        f.load(1, platform::fromNativePath(name));
+        QVERIFY(Picture1Loaded);
+        QCOMPARE(f.form->windowTitle(), QString::fromUtf16(u"r\uFFFDd.bmp"));
+        QCOMPARE(f.form->Image1->size(), QSize(640, 480));
+        QCOMPARE(f.shownAt(8 + 100, 8 + 100), QColor(Qt::red));
     }
 
     void okWithNothingSelectedEmptiesTheSlot() {
