@@ -1,22 +1,19 @@
 #include "platform/filectrls/file_mask.h"
 
+#include "platform/filectrls/case_fold.h"
+
 #include <QStringList>
 
 namespace platform {
 
 namespace {
 
-char32_t folded(char32_t c) {
-    if (c < 0x80) return c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c;
-    return QChar::toCaseFolded(c);
-}
-
 // The folded code point at s[i], i moved past it.
 char32_t nextFolded(QStringView s, qsizetype& i) {
     char32_t c = s[i++].unicode();
     if (QChar::isHighSurrogate(c) && i < s.size() && s[i].isLowSurrogate())
         c = QChar::surrogateToUcs4(char16_t(c), s[i++].unicode());
-    return folded(c);
+    return caseFolded(c);
 }
 
 // Wildcard match with one point to come back to: the latest "*" and where in

@@ -1,5 +1,7 @@
 #include "platform/filectrls/folder_reading.h"
 
+#include "platform/filectrls/case_fold.h"
+
 #include "platform/filectrls/file_mask.h"
 #include "platform/native_path.h"
 
@@ -36,11 +38,6 @@ EntryKind kindOf(int folderFd, const dirent& entry) {
     }
 }
 
-char32_t folded(char32_t c) {
-    if (c < 0x80) return c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c;
-    return QChar::toCaseFolded(c);
-}
-
 // Sorts names by keys that compare as QString::compare(Qt::CaseInsensitive)
 // compares the names: one value per UTF-16 unit, each unit folded, and the
 // low half of a surrogate pair standing for its whole folded code point.
@@ -69,7 +66,7 @@ template <class Unit> bool sortByFoldedKeys(QStringList& names) {
             if (QChar::isLowSurrogate(c) && QChar::isHighSurrogate(previous))
                 c = QChar::surrogateToUcs4(previous, units[i]);
             previous = units[i];
-            c = folded(c);
+            c = caseFolded(c);
             if (sizeof(Unit) == sizeof(char16_t) && c > 0xFFFF) return false;
             keys.push_back(qToBigEndian(Unit(c)));
         }
