@@ -61,9 +61,6 @@ private:
     std::vector<Form*> forms_;
 };
 
-// An error's message as the error display shows it.
-QString messageOf(const std::exception& error);
-
 // The error display's text: a "." is appended unless the message is empty or its
 // last character's code is not greater than that of ".".
 QString errorDisplayText(const QString& message);

@@ -1,7 +1,6 @@
 #include "platform/bitbtn.h"
 
 #include "platform/errors.h"
-#include "platform/form.h"
 
 #include <QPixmap>
 #include <QPointer>
@@ -162,7 +161,7 @@ void BitBtn::nextCheckState() {
         return;
     }
     if (modalResult_ != mrNone)
-        if (auto* form = qobject_cast<Form*>(window())) form->setModalResult(modalResult_);
+        emit modalResultChosen(modalResult_);
 }
 
 } // namespace platform

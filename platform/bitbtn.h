@@ -8,6 +8,8 @@
 // to four images side by side (normal, disabled, ...); the colour of its
 // bottom-left pixel is transparent.
 
+#include "platform/modal_result.h"
+
 #include <QImage>
 #include <QPushButton>
 
@@ -32,8 +34,8 @@ public:
     QString glyph() const { return glyphPath_; }
     void setGlyph(const QString& path);
 
-    // Given to the button's window, when that is a platform::Form, on every click
-    // before any click handler runs; 0 gives nothing.
+    // Reported by modalResultChosen on every click, before any click handler
+    // runs; mrNone reports nothing.
     int modalResult() const { return modalResult_; }
     void setModalResult(int result) { modalResult_ = result; }
 
@@ -44,6 +46,10 @@ public:
     static constexpr int glyphSpacing = 4;
 
     QSize sizeHint() const override;
+
+signals:
+    // The form that holds the button takes the result as its own.
+    void modalResultChosen(int result);
 
 protected:
     void paintEvent(QPaintEvent* e) override;

@@ -10,6 +10,12 @@ __attribute__((noinline)) Error::Error(QString message)
 
 InOutError::InOutError(int err) : Error(inOutErrorText(err)), err_(err) {}
 
+QString messageOf(const std::exception& error) {
+    if (auto* own = dynamic_cast<const Error*>(&error))
+        return own->message();
+    return QString::fromLocal8Bit(error.what());
+}
+
 QString inOutErrorText(int err) {
     switch (err) {
     case ENOENT: return QStringLiteral("File not found");

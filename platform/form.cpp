@@ -1,6 +1,8 @@
 #include "platform/form.h"
 
 #include "platform/application.h"
+#include "platform/bitbtn.h"
+#include "platform/error_display.h"
 #include "platform/form_loader.h"
 #include "platform/screen_centre.h"
 #include "platform/title_bar.h"
@@ -190,15 +192,8 @@ void Form::bindHandler(const LayoutConnection& c) {
 
 void Form::runLayoutHandler() {
     const QMetaMethod handler = handlers_.value({sender(), senderSignalIndex()});
-    try {
-        handler.invoke(this, Qt::DirectConnection);
-    } catch (const std::exception& error) {
-        // The handling of this message ends here; the program carries on.
-        if (auto* app = Application::instance())
-            app->showException(error);
-        else
-            throw;
-    }
+    // An error ends at the handler; the program carries on.
+    reportingErrors([&] { handler.invoke(this, Qt::DirectConnection); });
 }
 
 void Form::applyLayoutSettings() {
@@ -385,6 +380,13 @@ bool Form::eventFilter(QObject* watched, QEvent* e) {
     auto* w = static_cast<QWidget*>(watched);
     if (w == this || w->window() != this)
         return false;
+    if (e->type() == QEvent::Polish) {
+        // Every bitmap button of the form, from the layout or made in code, is
+        // polished before it can be clicked.
+        if (auto* b = qobject_cast<BitBtn*>(w))
+            connect(b, &BitBtn::modalResultChosen, this, &Form::setModalResult,
+                    Qt::UniqueConnection);
+    }
     if (e->type() == QEvent::KeyPress)
         return handleKey(w, static_cast<QKeyEvent*>(e));
     if (e->type() == QEvent::Hide && !e->spontaneous()) {

@@ -5,6 +5,7 @@
 // (Enter and default buttons, Escape and the cancel button, access keys).
 
 #include "platform/errors.h"
+#include "platform/modal_result.h"
 
 #include <QHash>
 #include <QMetaMethod>
@@ -14,8 +15,6 @@ class QAbstractButton;
 class QEventLoop;
 
 namespace platform {
-
-enum ModalResult { mrNone = 0, mrOk = 1, mrCancel = 2 };
 
 class Form : public QWidget {
     Q_OBJECT
