@@ -66,38 +66,6 @@ QChar accessKeyOf(const QString& text) {
     return {};
 }
 
-void applyPixelFont(QWidget* w, const QString& spec) {
-    // "Family,pixels[,bold]"
-    const QStringList parts = spec.split(u',');
-    QFont font = w->font();
-    font.setFamily(parts.value(0).trimmed());
-    if (parts.size() > 1)
-        font.setPixelSize(parts[1].trimmed().toInt());
-    font.setBold(parts.size() > 2 && parts[2].trimmed() == u"bold");
-    w->setFont(font);
-}
-
-void applyTextColor(QWidget* w, const QString& name) {
-    QPalette palette = w->palette();
-    const QColor color(name);
-    for (auto role : {QPalette::Text, QPalette::WindowText, QPalette::ButtonText})
-        palette.setColor(role, color);
-    w->setPalette(palette);
-}
-
-// QUiLoader loads every designer plugin on the library path when it is made;
-// layouts here use none, and loading them costs start-up time.
-class NoPluginPaths {
-public:
-    NoPluginPaths() : saved_(QCoreApplication::libraryPaths()) {
-        QCoreApplication::setLibraryPaths({});
-    }
-    ~NoPluginPaths() { QCoreApplication::setLibraryPaths(saved_); }
-
-private:
-    QStringList saved_;
-};
-
 } // namespace
 
 Form::Form(QWidget* parent) : QWidget(parent) {
@@ -111,153 +79,12 @@ Form::~Form() {
         app->forget(this);
 }
 
-void Form::loadLayout(const QString& resourcePath) {
-    QFile file(resourcePath);
-    if (!file.open(QIODevice::ReadOnly))
-        throw LayoutError(QStringLiteral("Cannot read layout %1").arg(resourcePath));
-    QByteArray layout = file.readAll();
-    const QList<LayoutConnection> connections = takeConnections(layout);
-    QBuffer buffer(&layout);
-    buffer.open(QIODevice::ReadOnly);
-    const NoPluginPaths noPlugins;
-    FormLoader loader(this);
-    loading_ = true;
-    QWidget* root = loader.load(&buffer, nullptr);
-    loading_ = false;
-    if (root != this)
-        throw LayoutError(QStringLiteral("Layout %1 is not valid: %2")
-                              .arg(resourcePath, loader.errorString()));
-    applyLayoutSettings();
-    for (const LayoutConnection& c : connections)
-        bindHandler(c);
-}
-
-QList<Form::LayoutConnection> Form::takeConnections(QByteArray& layout) {
-    // The layout's event bindings are made here rather than by the loader, so
-    // that an error in a handler ends at the handler and never unwinds through
-    // the toolkit's own event code.
-    QList<LayoutConnection> found;
-    const qsizetype start = layout.indexOf("<connections>");
-    const qsizetype end = layout.indexOf("</connections>");
-    if (start < 0 || end < start)
-        return found;
-    const qsizetype stop = end + qsizetype(sizeof("</connections>") - 1);
-    QXmlStreamReader xml(layout.mid(start, stop - start));
-    LayoutConnection current;
-    while (!xml.atEnd()) {
-        if (xml.readNext() != QXmlStreamReader::StartElement)
-            continue;
-        const auto name = xml.name();
-        if (name == u"connection")
-            current = {};
-        else if (name == u"sender")
-            current.sender = xml.readElementText();
-        else if (name == u"signal")
-            current.signal = xml.readElementText();
-        else if (name == u"receiver")
-            current.receiver = xml.readElementText();
-        else if (name == u"slot") {
-            current.slot = xml.readElementText();
-            found.push_back(current);
-        }
-    }
-    layout.remove(start, stop - start);
-    return found;
-}
-
-void Form::bindHandler(const LayoutConnection& c) {
-    QObject* sender = c.sender == objectName() ? this : findObject(c.sender.toUtf8().constData());
-    if (!sender)
-        throw LayoutError(missingControlMessage(c.sender.toUtf8().constData()));
-    if (c.receiver != objectName())
-        throw LayoutError(QStringLiteral("Form %1: handlers belong to the form, not to %2")
-                              .arg(objectName(), c.receiver));
-    const QMetaObject* senderMeta = sender->metaObject();
-    const int signalIndex = senderMeta->indexOfSignal(
-        QMetaObject::normalizedSignature(c.signal.toUtf8().constData()).constData());
-    const int slotIndex = metaObject()->indexOfSlot(
-        QMetaObject::normalizedSignature(c.slot.toUtf8().constData()).constData());
-    if (signalIndex < 0 || slotIndex < 0)
-        throw LayoutError(QStringLiteral("Form %1: cannot bind %2.%3 to %4")
-                              .arg(objectName(), c.sender, c.signal, c.slot));
-    const QMetaMethod handler = metaObject()->method(slotIndex);
-    QObject::connect(sender, senderMeta->method(signalIndex), this,
-                     metaObject()->method(metaObject()->indexOfSlot("runLayoutHandler()")));
-    // A signal with default arguments reports its full form as the one emitted.
-    int emitted = signalIndex;
-    while (emitted > 0 && (senderMeta->method(emitted).attributes() & QMetaMethod::Cloned))
-        --emitted;
-    handlers_.insert({sender, emitted}, handler);
-}
+void Form::loadLayout(const QString& resourcePath) { FormLoader::load(*this, resourcePath); }
 
 void Form::runLayoutHandler() {
     const QMetaMethod handler = handlers_.value({sender(), senderSignalIndex()});
     // An error ends at the handler; the program carries on.
     reportingErrors([&] { handler.invoke(this, Qt::DirectConnection); });
-}
-
-void Form::applyLayoutSettings() {
-    // Qt gives buttons an Alt+letter shortcut of its own that moves the focus and
-    // clicks later; access keys are this form's to handle (handleKey).
-    forEachInCreationOrder(this, [](QWidget* w) {
-        if (auto* b = qobject_cast<QAbstractButton*>(w))
-            b->setShortcut(QKeySequence());
-        const QVariant font = w->property("pixelFont");
-        if (font.isValid())
-            applyPixelFont(w, font.toString());
-        const QVariant color = w->property("textColor");
-        if (color.isValid())
-            applyTextColor(w, color.toString());
-        // A label that sizes itself to its text, in whatever font it was given.
-        if (w->property("autoSize").toBool() && w->metaObject()->indexOfProperty("autoSize") < 0)
-            w->resize(w->sizeHint());
-        return false;
-    });
-
-    const QString border = property("borderStyle").toString();
-    if (border == u"single")
-        setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                       Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                       Qt::WindowCloseButtonHint);
-    else if (border == u"dialog")
-        setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                       Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-    if (!border.isEmpty())
-        setFixedSize(size());
-}
-
-void Form::applyDynamicProperty(const QByteArray& name) {
-    // The form's font is set before its controls exist, so that they take it
-    // at creation instead of each being told of a change.
-    if (name == "pixelFont") {
-        applyPixelFont(this, property(name).toString());
-        return;
-    }
-    // Non-visual components and their settings live in the layout as properties
-    // of the root: "components" names them, "<component>.<property>" sets them.
-    if (name == "components") {
-        for (const QString& entry : property(name).toStringList()) {
-            const QString className = entry.section(u':', 0, 0);
-            const QString name = entry.section(u':', 1, 1);
-            QObject* component = createPlatformComponent(className, this);
-            if (!component)
-                throw LayoutError(QStringLiteral("Form %1: unknown component class %2 of %3")
-                                      .arg(objectName(), className, name));
-            component->setObjectName(name);
-        }
-        return;
-    }
-    const int dot = name.indexOf('.');
-    if (dot <= 0)
-        return;
-    QObject* component = findChild<QObject*>(QString::fromUtf8(name.left(dot)),
-                                             Qt::FindDirectChildrenOnly);
-    if (!component)
-        throw LayoutError(missingControlMessage(name.left(dot).constData()));
-    if (!component->setProperty(name.mid(dot + 1).constData(), property(name)))
-        throw LayoutError(QStringLiteral("Form %1: %2 has no setting %3")
-                              .arg(objectName(), component->objectName(),
-                                   QString::fromUtf8(name.mid(dot + 1))));
 }
 
 QObject* Form::findObject(const char* name) const {
@@ -352,10 +179,6 @@ bool Form::event(QEvent* e) {
             activationPending_ = false;
             emit activated();
         }
-        break;
-    case QEvent::DynamicPropertyChange:
-        if (loading_)
-            applyDynamicProperty(static_cast<QDynamicPropertyChangeEvent*>(e)->propertyName());
         break;
     case QEvent::KeyPress:
         // Keys for the form itself, with no control focused; not those that a

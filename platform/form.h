@@ -40,7 +40,8 @@ signals:
 protected:
     explicit Form(QWidget* parent = nullptr);
 
-    // Loads the layout (a Qt resource path) into this form. Throws LayoutError.
+    // Loads the layout (a Qt resource path) into this form (see FormLoader).
+    // Throws LayoutError.
     void loadLayout(const QString& resourcePath);
 
     // The control or component of the loaded layout with that name and class;
@@ -62,16 +63,9 @@ private slots:
     void runLayoutHandler();
 
 private:
-    friend class FormLoader;
-    struct LayoutConnection {
-        QString sender, signal, receiver, slot;
-    };
-    static QList<LayoutConnection> takeConnections(QByteArray& layout);
-    void bindHandler(const LayoutConnection& connection);
+    friend class FormSettings; // the layout loader's binding of handlers
     QObject* findObject(const char* name) const;
     QString missingControlMessage(const char* name) const;
-    void applyLayoutSettings();
-    void applyDynamicProperty(const QByteArray& name);
     bool handleKey(QWidget* receiver, QKeyEvent* key);
     void placeOnScreen();
     QAbstractButton* firstButton(bool (*matches)(QAbstractButton*)) const;
@@ -80,7 +74,6 @@ private:
     int modalResult_ = mrNone;
     QEventLoop* modalLoop_ = nullptr;
     bool activationPending_ = false;
-    bool loading_ = false;
     QHash<QPair<QObject*, int>, QMetaMethod> handlers_;
     bool placed_ = false;
     bool firstActivationSeen_ = false;
