@@ -3,70 +3,18 @@
 #include "platform/application.h"
 #include "platform/bitbtn.h"
 #include "platform/error_display.h"
+#include "platform/form_keys.h"
 #include "platform/form_loader.h"
 #include "platform/screen_centre.h"
 #include "platform/title_bar.h"
 #include "platform/transient_parent.h"
-#include "platform/widget_factory.h"
 
-#include <QAbstractButton>
-#include <QBuffer>
-#include <QMetaMethod>
-#include <QXmlStreamReader>
 #include <QCloseEvent>
-#include <QDynamicPropertyChangeEvent>
 #include <QEventLoop>
-#include <QFile>
-#include <QKeyEvent>
-#include <QLabel>
-#include <QPlainTextEdit>
 #include <QPointer>
-#include <QPushButton>
-#include <QTextEdit>
 #include <QWindow>
-#include <QtGui/private/qkeymapper_p.h>
 
 namespace platform {
-
-namespace {
-
-// Children in creation order, depth first: the order in which a classic form
-// looks for default buttons and access keys.
-template <class F> bool forEachInCreationOrder(const QObject* parent, F&& f) {
-    for (QObject* child : parent->children()) {
-        if (auto* w = qobject_cast<QWidget*>(child)) {
-            if (w->isWindow())
-                continue;
-            if (f(w) || forEachInCreationOrder(w, f))
-                return true;
-        }
-    }
-    return false;
-}
-
-bool takesEnter(const QWidget* w) {
-    return qobject_cast<const QPlainTextEdit*>(w) || qobject_cast<const QTextEdit*>(w);
-}
-
-bool isDefaultButton(QAbstractButton* b) {
-    auto* push = qobject_cast<QPushButton*>(b);
-    return push && push->isDefault();
-}
-
-bool isCancelButton(QAbstractButton* b) { return b->property("cancel").toBool(); }
-
-QChar accessKeyOf(const QString& text) {
-    for (qsizetype i = 0; i + 1 < text.size(); ++i) {
-        if (text[i] == u'&') {
-            if (text[i + 1] != u'&')
-                return text[i + 1].toUpper();
-            ++i;
-        }
-    }
-    return {};
-}
-
-} // namespace
 
 Form::Form(QWidget* parent) : QWidget(parent) {
     // The form itself can hold the focus with no control focused, but is no tab stop.
@@ -184,7 +132,7 @@ bool Form::event(QEvent* e) {
         // Keys for the form itself, with no control focused; not those that a
         // focused control (a read-only edit box) left unhandled to its parents.
         if (QWidget* focus = QApplication::focusWidget(); !focus || focus == this) {
-            if (handleKey(this, static_cast<QKeyEvent*>(e)))
+            if (handleFormKey(*this, this, static_cast<QKeyEvent*>(e)))
                 return true;
         }
         break;
@@ -211,97 +159,9 @@ bool Form::eventFilter(QObject* watched, QEvent* e) {
                     Qt::UniqueConnection);
     }
     if (e->type() == QEvent::KeyPress)
-        return handleKey(w, static_cast<QKeyEvent*>(e));
-    if (e->type() == QEvent::Hide && !e->spontaneous()) {
-        // A hidden panel that held the focus leaves it with the form, not with
-        // the next control as Qt would have it.
-        QWidget* focus = QApplication::focusWidget();
-        if (focus && (focus == w || w->isAncestorOf(focus)))
-            setFocus(Qt::OtherFocusReason);
-    }
-    return false;
-}
-
-QAbstractButton* Form::firstButton(bool (*matches)(QAbstractButton*)) const {
-    QAbstractButton* found = nullptr;
-    forEachInCreationOrder(this, [&](QWidget* w) {
-        auto* b = qobject_cast<QAbstractButton*>(w);
-        if (b && b->isVisible() && b->isEnabled() && matches(b))
-            found = b;
-        return found != nullptr;
-    });
-    return found;
-}
-
-bool Form::pressAccessKey(QChar letter) {
-    QWidget* target = nullptr;
-    forEachInCreationOrder(this, [&](QWidget* w) {
-        if (!w->isVisible() || !w->isEnabled())
-            return false;
-        if (auto* b = qobject_cast<QAbstractButton*>(w); b && accessKeyOf(b->text()) == letter)
-            target = b;
-        else if (auto* l = qobject_cast<QLabel*>(w);
-                 l && l->buddy() && accessKeyOf(l->text()) == letter)
-            target = l;
-        return target != nullptr;
-    });
-    if (auto* b = qobject_cast<QAbstractButton*>(target)) {
-        b->click();
-        return true;
-    }
-    if (auto* l = qobject_cast<QLabel*>(target)) {
-        l->buddy()->setFocus(Qt::ShortcutFocusReason);
-        return true;
-    }
-    return false;
-}
-
-bool Form::handleKey(QWidget* receiver, QKeyEvent* key) {
-    if (receiver != QApplication::focusWidget() && receiver != this)
-        return false;
-    const Qt::KeyboardModifiers mods = key->modifiers() & ~Qt::KeypadModifier;
-    auto* focusButton = qobject_cast<QAbstractButton*>(receiver);
-
-    if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-        if (mods & (Qt::ShiftModifier | Qt::ControlModifier))
-            return focusButton != nullptr; // presses no button
-        if (focusButton) {
-            focusButton->click();
-            return true;
-        }
-        if (takesEnter(receiver))
-            return false;
-        if (QAbstractButton* b = firstButton(isDefaultButton)) {
-            b->click();
-            return true;
-        }
-        return false;
-    }
-    if (key->key() == Qt::Key_Escape && mods == Qt::NoModifier) {
-        if (QAbstractButton* b = firstButton(isCancelButton)) {
-            b->click();
-            return true;
-        }
-        return false;
-    }
-    // The key as Qt's own shortcuts match it: on a non-Latin layout the key
-    // also stands for the Latin letter of its place on a Latin layout.
-    const bool plainAllowed = focusButton || receiver == this;
-    for (const int combined : QKeyMapper::possibleKeys(key)) {
-        const QKeyCombination candidate = QKeyCombination::fromCombined(combined);
-        const int k = candidate.key();
-        const bool letterOrDigit =
-            (k >= Qt::Key_A && k <= Qt::Key_Z) || (k >= Qt::Key_0 && k <= Qt::Key_9);
-        if (!letterOrDigit)
-            continue;
-        const Qt::KeyboardModifiers candidateMods =
-            candidate.keyboardModifiers() & ~Qt::KeypadModifier;
-        const bool plain =
-            candidateMods == Qt::NoModifier || candidateMods == Qt::ShiftModifier;
-        if ((candidateMods == Qt::AltModifier || (plain && plainAllowed)) &&
-            pressAccessKey(QChar(k)))
-            return true;
-    }
+        return handleFormKey(*this, w, static_cast<QKeyEvent*>(e));
+    if (e->type() == QEvent::Hide && !e->spontaneous())
+        keepFocusAfterHide(*this, w);
     return false;
 }
 

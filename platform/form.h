@@ -11,7 +11,6 @@
 #include <QMetaMethod>
 #include <QWidget>
 
-class QAbstractButton;
 class QEventLoop;
 
 namespace platform {
@@ -66,10 +65,7 @@ private:
     friend class FormSettings; // the layout loader's binding of handlers
     QObject* findObject(const char* name) const;
     QString missingControlMessage(const char* name) const;
-    bool handleKey(QWidget* receiver, QKeyEvent* key);
     void placeOnScreen();
-    QAbstractButton* firstButton(bool (*matches)(QAbstractButton*)) const;
-    bool pressAccessKey(QChar letter);
 
     int modalResult_ = mrNone;
     QEventLoop* modalLoop_ = nullptr;
