@@ -50,11 +50,7 @@ PLATFORM_ERROR_KIND(JpegError, GraphicError)
 class InOutError : public Error {
 public:
     explicit InOutError(int err);
-    int systemError() const noexcept { return err_; }
     const char* kind() const noexcept override { return "InOutError"; }
-
-private:
-    int err_;
 };
 
 // An error's message as the error display shows it: message() for the platform's

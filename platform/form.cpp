@@ -84,24 +84,19 @@ int Form::showModal() {
 void Form::showEvent(QShowEvent* e) {
     if (!e->spontaneous())
         activationPending_ = true;
-    if (!placed_) {
-        placed_ = true;
-        placeOnScreen();
-    }
+    placement_.shown(this);
     showEmptyCaptionAsNothing(this); // the native window has just taken the caption
     QWidget::showEvent(e);
 }
 
-void Form::placeOnScreen() {
+void Form::placeOnScreen(QWidget* form) {
     // "screenCenter": centred on the primary screen by the outer size.
-    // "designed": the layout's "designedPos", in screen coordinates. Later
-    // showings keep where the user left it.
-    const QString position = property("position").toString();
-    placedWithFrame_ = frameOf(this);
+    // "designed": the layout's "designedPos", in screen coordinates.
+    const QString position = form->property("position").toString();
     if (position == u"designed")
-        move(property("designedPos").toPoint()); // the frame's corner, once it is known
+        form->move(form->property("designedPos").toPoint()); // the frame's corner, once it is known
     else if (position == u"screenCenter")
-        placedWithFrame_ = centreOnScreen(this);
+        centreOnScreen(form);
 }
 
 void Form::closeEvent(QCloseEvent* e) {
@@ -118,11 +113,7 @@ void Form::closeEvent(QCloseEvent* e) {
 bool Form::event(QEvent* e) {
     switch (e->type()) {
     case QEvent::WindowActivate:
-        // The window manager tells the frame's size only once the window is mapped.
-        if (!firstActivationSeen_ && windowHandle() &&
-            frameOf(this) != placedWithFrame_)
-            placeOnScreen();
-        firstActivationSeen_ = true;
+        placement_.activated(this);
         if (activationPending_) {
             activationPending_ = false;
             emit activated();

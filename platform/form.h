@@ -6,6 +6,7 @@
 
 #include "platform/errors.h"
 #include "platform/modal_result.h"
+#include "platform/screen_centre.h"
 
 #include <QHash>
 #include <QMetaMethod>
@@ -24,12 +25,8 @@ public:
     // result is set or the form is closed; returns that result (mrCancel when
     // closed by the close box, Alt+F4 or a quit request). The form is hidden again.
     int showModal();
-    bool isModal() const { return modalLoop_ != nullptr; }
     int modalResult() const { return modalResult_; }
     void setModalResult(int result);
-
-    // The form's name in messages, its layout's root object name.
-    QString formName() const { return objectName(); }
 
 signals:
     // The first activation after each showing of the form (the layout binds
@@ -65,15 +62,13 @@ private:
     friend class FormSettings; // the layout loader's binding of handlers
     QObject* findObject(const char* name) const;
     QString missingControlMessage(const char* name) const;
-    void placeOnScreen();
+    static void placeOnScreen(QWidget* form);
 
     int modalResult_ = mrNone;
     QEventLoop* modalLoop_ = nullptr;
     bool activationPending_ = false;
     QHash<QPair<QObject*, int>, QMetaMethod> handlers_;
-    bool placed_ = false;
-    bool firstActivationSeen_ = false;
-    QMargins placedWithFrame_;
+    FramedPlacement placement_{&Form::placeOnScreen};
 };
 
 } // namespace platform
