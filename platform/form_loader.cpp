@@ -141,9 +141,10 @@ void applyControlSettings(QWidget* w) {
     const QVariant color = w->property("textColor");
     if (color.isValid())
         applyTextColor(w, color.toString());
-    // A label that sizes itself to its text, in whatever font it was given.
-    if (w->property("autoSize").toBool() && w->metaObject()->indexOfProperty("autoSize") < 0)
-        w->resize(w->sizeHint());
+    // What auto size gives depends on all the rest (text, font, a label's buddy,
+    // which the builder sets last), so it is switched on again once they are set.
+    if (w->property("autoSize").toBool())
+        w->setProperty("autoSize", true);
 }
 
 void applyBorderStyle(Form& form) {
