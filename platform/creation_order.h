@@ -12,10 +12,8 @@ namespace platform {
 template <class F> bool forEachInCreationOrder(const QObject* parent, F&& f) {
     for (QObject* child : parent->children()) {
         if (auto* w = qobject_cast<QWidget*>(child)) {
-            if (w->isWindow())
-                continue;
-            if (f(w) || forEachInCreationOrder(w, f))
-                return true;
+            if (w->isWindow()) continue;
+            if (f(w) || forEachInCreationOrder(w, f)) return true;
         }
     }
     return false;

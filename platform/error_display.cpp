@@ -11,13 +11,14 @@ ErrorDisplay& installed() {
 }
 } // namespace
 
-void setErrorDisplay(ErrorDisplay display) { installed() = std::move(display); }
+void setErrorDisplay(ErrorDisplay display) {
+    installed() = std::move(display);
+}
 
 bool showError(const std::exception& error) {
     // A copy: the display may run a modal loop in which another display is installed.
     const ErrorDisplay display = installed();
-    if (!display)
-        return false;
+    if (!display) return false;
     display(error);
     return true;
 }

@@ -22,8 +22,7 @@ template <class Action> void reportingErrors(Action&& action) {
     try {
         action();
     } catch (const std::exception& error) {
-        if (!showError(error))
-            throw;
+        if (!showError(error)) throw;
     }
 }
 

@@ -1,8 +1,8 @@
 #pragma once
-// The base of every window: its layout comes from a .ui resource loaded at
-// construction, its controls are bound by object name, its events reach handler
-// slots named in the layout, and it keeps the keyboard rules of a classic form
-// (Enter and default buttons, Escape and the cancel button, access keys).
+// The base of every window and its life: the modal loop, the placement on the
+// screen, the activation. Its layout is loaded at construction (form_loader.h),
+// its controls are bound by object name, and it keeps the keyboard rules of a
+// classic form (form_keys.h).
 
 #include "platform/errors.h"
 #include "platform/modal_result.h"

@@ -24,13 +24,14 @@ bool isDefaultButton(QAbstractButton* b) {
     return push && push->isDefault();
 }
 
-bool isCancelButton(QAbstractButton* b) { return b->property("cancel").toBool(); }
+bool isCancelButton(QAbstractButton* b) {
+    return b->property("cancel").toBool();
+}
 
 QChar accessKeyOf(const QString& text) {
     for (qsizetype i = 0; i + 1 < text.size(); ++i) {
         if (text[i] == u'&') {
-            if (text[i + 1] != u'&')
-                return text[i + 1].toUpper();
+            if (text[i + 1] != u'&') return text[i + 1].toUpper();
             ++i;
         }
     }
@@ -41,8 +42,7 @@ QAbstractButton* firstButton(const QWidget& form, bool (*matches)(QAbstractButto
     QAbstractButton* found = nullptr;
     forEachInCreationOrder(&form, [&](QWidget* w) {
         auto* b = qobject_cast<QAbstractButton*>(w);
-        if (b && b->isVisible() && b->isEnabled() && matches(b))
-            found = b;
+        if (b && b->isVisible() && b->isEnabled() && matches(b)) found = b;
         return found != nullptr;
     });
     return found;
@@ -51,8 +51,7 @@ QAbstractButton* firstButton(const QWidget& form, bool (*matches)(QAbstractButto
 bool pressAccessKey(const QWidget& form, QChar letter) {
     QWidget* target = nullptr;
     forEachInCreationOrder(&form, [&](QWidget* w) {
-        if (!w->isVisible() || !w->isEnabled())
-            return false;
+        if (!w->isVisible() || !w->isEnabled()) return false;
         if (auto* b = qobject_cast<QAbstractButton*>(w); b && accessKeyOf(b->text()) == letter)
             target = b;
         else if (auto* l = qobject_cast<QLabel*>(w);
@@ -74,8 +73,7 @@ bool pressAccessKey(const QWidget& form, QChar letter) {
 } // namespace
 
 bool handleFormKey(QWidget& form, QWidget* receiver, QKeyEvent* key) {
-    if (receiver != QApplication::focusWidget() && receiver != &form)
-        return false;
+    if (receiver != QApplication::focusWidget() && receiver != &form) return false;
     const Qt::KeyboardModifiers mods = key->modifiers() & ~Qt::KeypadModifier;
     auto* focusButton = qobject_cast<QAbstractButton*>(receiver);
 
@@ -86,8 +84,7 @@ bool handleFormKey(QWidget& form, QWidget* receiver, QKeyEvent* key) {
             focusButton->click();
             return true;
         }
-        if (takesEnter(receiver))
-            return false;
+        if (takesEnter(receiver)) return false;
         if (QAbstractButton* b = firstButton(form, isDefaultButton)) {
             b->click();
             return true;
@@ -109,12 +106,10 @@ bool handleFormKey(QWidget& form, QWidget* receiver, QKeyEvent* key) {
         const int k = candidate.key();
         const bool letterOrDigit =
             (k >= Qt::Key_A && k <= Qt::Key_Z) || (k >= Qt::Key_0 && k <= Qt::Key_9);
-        if (!letterOrDigit)
-            continue;
+        if (!letterOrDigit) continue;
         const Qt::KeyboardModifiers candidateMods =
             candidate.keyboardModifiers() & ~Qt::KeypadModifier;
-        const bool plain =
-            candidateMods == Qt::NoModifier || candidateMods == Qt::ShiftModifier;
+        const bool plain = candidateMods == Qt::NoModifier || candidateMods == Qt::ShiftModifier;
         if ((candidateMods == Qt::AltModifier || (plain && plainAllowed)) &&
             pressAccessKey(form, QChar(k)))
             return true;

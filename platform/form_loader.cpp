@@ -21,8 +21,7 @@ void applyPixelFont(QWidget* w, const QString& spec) {
     const QStringList parts = spec.split(u',');
     QFont font = w->font();
     font.setFamily(parts.value(0).trimmed());
-    if (parts.size() > 1)
-        font.setPixelSize(parts[1].trimmed().toInt());
+    if (parts.size() > 1) font.setPixelSize(parts[1].trimmed().toInt());
     font.setBold(parts.size() > 2 && parts[2].trimmed() == u"bold");
     w->setFont(font);
 }
@@ -53,8 +52,7 @@ class LayoutBuilder : public QUiLoader {
 public:
     explicit LayoutBuilder(Form& root) : root_(root) {}
 
-    QWidget* createWidget(const QString& className, QWidget* parent,
-                          const QString& name) override {
+    QWidget* createWidget(const QString& className, QWidget* parent, const QString& name) override {
         if (!parent && !rootCreated_) {
             rootCreated_ = true;
             root_.setObjectName(name);
@@ -62,29 +60,23 @@ public:
         }
         // The form's font is set before its controls exist, so that they take it
         // at creation instead of each being told of a change.
-        if (parent == &root_)
-            applyRootFont();
+        if (parent == &root_) applyRootFont();
         // A container may keep its children in an inner widget (the scroll box's content).
         if (parent) {
             const QVariant inner = parent->property("childContainer");
-            if (inner.isValid())
-                parent = inner.value<QWidget*>();
+            if (inner.isValid()) parent = inner.value<QWidget*>();
         }
         QWidget* w = createPlatformWidget(className, parent);
-        if (!w)
-            w = QUiLoader::createWidget(className, parent, name);
-        if (w)
-            w->setObjectName(name);
+        if (!w) w = QUiLoader::createWidget(className, parent, name);
+        if (w) w->setObjectName(name);
         return w;
     }
 
     void applyRootFont() {
-        if (rootFontApplied_)
-            return;
+        if (rootFontApplied_) return;
         rootFontApplied_ = true;
         const QVariant font = root_.property("pixelFont");
-        if (font.isValid())
-            applyPixelFont(&root_, font.toString());
+        if (font.isValid()) applyPixelFont(&root_, font.toString());
     }
 
 private:
@@ -104,14 +96,12 @@ QList<LayoutConnection> takeConnections(QByteArray& layout) {
     QList<LayoutConnection> found;
     const qsizetype start = layout.indexOf("<connections>");
     const qsizetype end = layout.indexOf("</connections>");
-    if (start < 0 || end < start)
-        return found;
+    if (start < 0 || end < start) return found;
     const qsizetype stop = end + qsizetype(sizeof("</connections>") - 1);
     QXmlStreamReader xml(layout.mid(start, stop - start));
     LayoutConnection current;
     while (!xml.atEnd()) {
-        if (xml.readNext() != QXmlStreamReader::StartElement)
-            continue;
+        if (xml.readNext() != QXmlStreamReader::StartElement) continue;
         const auto name = xml.name();
         if (name == u"connection")
             current = {};
@@ -133,18 +123,14 @@ QList<LayoutConnection> takeConnections(QByteArray& layout) {
 void applyControlSettings(QWidget* w) {
     // Qt gives buttons an Alt+letter shortcut of its own that moves the focus and
     // clicks later; access keys are the form's to handle (form_keys).
-    if (auto* b = qobject_cast<QAbstractButton*>(w))
-        b->setShortcut(QKeySequence());
+    if (auto* b = qobject_cast<QAbstractButton*>(w)) b->setShortcut(QKeySequence());
     const QVariant font = w->property("pixelFont");
-    if (font.isValid())
-        applyPixelFont(w, font.toString());
+    if (font.isValid()) applyPixelFont(w, font.toString());
     const QVariant color = w->property("textColor");
-    if (color.isValid())
-        applyTextColor(w, color.toString());
+    if (color.isValid()) applyTextColor(w, color.toString());
     // What auto size gives depends on all the rest (text, font, a label's buddy,
     // which the builder sets last), so it is switched on again once they are set.
-    if (w->property("autoSize").toBool())
-        w->setProperty("autoSize", true);
+    if (w->property("autoSize").toBool()) w->setProperty("autoSize", true);
 }
 
 void applyBorderStyle(Form& form) {
@@ -156,8 +142,7 @@ void applyBorderStyle(Form& form) {
     else if (border == u"dialog")
         form.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                             Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-    if (!border.isEmpty())
-        form.setFixedSize(form.size());
+    if (!border.isEmpty()) form.setFixedSize(form.size());
 }
 
 } // namespace
@@ -180,8 +165,7 @@ public:
         }
         for (const QByteArray& name : form.dynamicPropertyNames()) {
             const qsizetype dot = name.indexOf('.');
-            if (dot <= 0)
-                continue;
+            if (dot <= 0) continue;
             QObject* component = form.findChild<QObject*>(QString::fromUtf8(name.left(dot)),
                                                           Qt::FindDirectChildrenOnly);
             if (!component)
@@ -196,8 +180,7 @@ public:
     static void bindHandler(Form& form, const LayoutConnection& c) {
         QObject* sender =
             c.sender == form.objectName() ? &form : form.findObject(c.sender.toUtf8().constData());
-        if (!sender)
-            throw LayoutError(form.missingControlMessage(c.sender.toUtf8().constData()));
+        if (!sender) throw LayoutError(form.missingControlMessage(c.sender.toUtf8().constData()));
         if (c.receiver != form.objectName())
             throw LayoutError(QStringLiteral("Form %1: handlers belong to the form, not to %2")
                                   .arg(form.objectName(), c.receiver));

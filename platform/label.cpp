@@ -14,14 +14,12 @@ void Label::setAutoSize(bool on) {
 }
 
 void Label::applyAutoSize() {
-    if (autoSize_)
-        resize(sizeHint());
+    if (autoSize_) resize(sizeHint());
 }
 
 void Label::changeEvent(QEvent* e) {
     QLabel::changeEvent(e);
-    if (e->type() == QEvent::FontChange)
-        applyAutoSize();
+    if (e->type() == QEvent::FontChange) applyAutoSize();
 }
 
 } // namespace platform
