@@ -151,7 +151,5 @@ void TForm1::BitBtn2Click() { Panel1->hide(); }
 
 void TForm1::BitBtn3Click() {
     Panel2->hide();
-    const int tenths = platform::StrToInt(Edit2->text());
-    // Wraps like 32-bit two's-complement arithmetic; the 32 bits are the interval.
-    Timer1->setInterval(static_cast<quint32>(tenths) * 100u);
+    Timer1->setInterval(platform::tenthsToIntervalMs(platform::StrToInt(Edit2->text())));
 }

@@ -1,6 +1,7 @@
 #include "platform/application.h"
 
 #include "platform/accessibility.h"
+#include "platform/error_display.h"
 #include "platform/errors.h"
 #include "platform/form.h"
 #include "platform/graphics/screen_depth.h"
@@ -31,12 +32,6 @@ QString kindOf(const std::exception& error) {
 
 } // namespace
 
-QString messageOf(const std::exception& error) {
-    if (auto* own = dynamic_cast<const Error*>(&error))
-        return own->message();
-    return QString::fromLocal8Bit(error.what());
-}
-
 Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
     // Closing the main form ends the program; hidden forms never keep it alive.
     setQuitOnLastWindowClosed(false);
@@ -46,9 +41,13 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
     connect(this, &QGuiApplication::commitDataRequest, this,
             [this](QSessionManager&) { terminate(); });
     onTerminationSignal(this, [this] { terminate(); });
+    setErrorDisplay([this](const std::exception& error) { showException(error); });
 }
 
-Application::~Application() { shutdown(); }
+Application::~Application() {
+    shutdown();
+    setErrorDisplay({});
+}
 
 Application* Application::instance() { return qobject_cast<Application*>(QCoreApplication::instance()); }
 
@@ -123,13 +122,10 @@ void Application::showException(const std::exception& error) {
 }
 
 bool Application::notify(QObject* receiver, QEvent* e) {
-    try {
-        return QApplication::notify(receiver, e);
-    } catch (const std::exception& error) {
-        // The handling of this message ends here; the program carries on.
-        showException(error);
-        return false;
-    }
+    // An error ends the handling of this message; the program carries on.
+    bool handled = false;
+    reportingErrors([&] { handled = QApplication::notify(receiver, e); });
+    return handled;
 }
 
 QString errorDisplayText(const QString& message) {

@@ -45,8 +45,9 @@ public:
     // Ends the message loop; shutdown follows.
     void terminate();
 
-    // The default error display: mouse capture released, nothing shown for the
-    // silent kind, otherwise a stop box with the message and the "." rule.
+    // The default error display, the one that showError uses while the
+    // application lives (error_display.h): mouse capture released, nothing shown
+    // for the silent kind, otherwise a stop box with the message and the "." rule.
     void showException(const std::exception& error);
 
     bool notify(QObject* receiver, QEvent* e) override;
@@ -60,9 +61,6 @@ private:
     QString title_;
     std::vector<Form*> forms_;
 };
-
-// An error's message as the error display shows it.
-QString messageOf(const std::exception& error);
 
 // The error display's text: a "." is appended unless the message is empty or its
 // last character's code is not greater than that of ".".

@@ -1,7 +1,6 @@
 #include "platform/bitbtn.h"
 
 #include "platform/errors.h"
-#include "platform/form.h"
 
 #include <QPixmap>
 #include <QPointer>
@@ -13,18 +12,18 @@ namespace platform {
 namespace {
 
 struct KindSettings {
-    const char* name;
+    BitBtn::Kind kind;
     const char* caption;
     const char* glyph;
     bool isDefault;
     bool isCancel;
-    int modalResult;
+    ModalResult modalResult;
 };
 
 constexpr KindSettings kinds[] = {
-    {"ok", "OK", ":/glyphs/ok.bmp", true, false, mrOk},
-    {"cancel", "Cancel", ":/glyphs/cancel.bmp", false, true, mrCancel},
-    {"close", "&Close", ":/glyphs/close.bmp", false, false, mrNone},
+    {BitBtn::bkOK, "OK", ":/glyphs/ok.bmp", true, false, mrOk},
+    {BitBtn::bkCancel, "Cancel", ":/glyphs/cancel.bmp", false, true, mrCancel},
+    {BitBtn::bkClose, "&Close", ":/glyphs/close.bmp", false, false, mrNone},
 };
 
 // The colour of the bottom-left pixel becomes transparent wherever it occurs.
@@ -45,13 +44,13 @@ BitBtn::BitBtn(QWidget* parent) : QPushButton(parent) {}
 
 BitBtn::~BitBtn() = default;
 
-void BitBtn::setKind(const QString& kind) {
-    if (kind == u"custom") {
+void BitBtn::setKind(Kind kind) {
+    if (kind == bkCustom) {
         kind_ = kind;
         return;
     }
     for (const KindSettings& k : kinds) {
-        if (kind != QLatin1String(k.name)) continue;
+        if (kind != k.kind) continue;
         kind_ = kind;
         setText(QString::fromLatin1(k.caption));
         loadGlyph(QString::fromLatin1(k.glyph));
@@ -60,7 +59,7 @@ void BitBtn::setKind(const QString& kind) {
         modalResult_ = k.modalResult;
         return;
     }
-    throw LayoutError(QStringLiteral("Bitmap button %1: unknown kind %2").arg(objectName(), kind));
+    throw LayoutError(QStringLiteral("Bitmap button %1: unknown kind %2").arg(objectName()).arg(int(kind)));
 }
 
 void BitBtn::setGlyph(const QString& path) {
@@ -152,7 +151,7 @@ void BitBtn::paintEvent(QPaintEvent*) {
 
 void BitBtn::nextCheckState() {
     QPushButton::nextCheckState();
-    if (kind_ == u"close") {
+    if (kind_ == bkClose) {
         // The click ends here: the window closes and no click handler runs. The
         // signals come back once the click has been handled.
         const bool wereBlocked = blockSignals(true);
@@ -162,7 +161,7 @@ void BitBtn::nextCheckState() {
         return;
     }
     if (modalResult_ != mrNone)
-        if (auto* form = qobject_cast<Form*>(window())) form->setModalResult(modalResult_);
+        emit modalResultChosen(modalResult_);
 }
 
 } // namespace platform

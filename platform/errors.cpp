@@ -8,7 +8,13 @@ namespace platform {
 __attribute__((noinline)) Error::Error(QString message)
     : message_(std::move(message)), what_(message_.toUtf8()), place_(__builtin_return_address(0)) {}
 
-InOutError::InOutError(int err) : Error(inOutErrorText(err)), err_(err) {}
+InOutError::InOutError(int err) : Error(inOutErrorText(err)) {}
+
+QString messageOf(const std::exception& error) {
+    if (auto* own = dynamic_cast<const Error*>(&error))
+        return own->message();
+    return QString::fromLocal8Bit(error.what());
+}
 
 QString inOutErrorText(int err) {
     switch (err) {

@@ -50,12 +50,12 @@ PLATFORM_ERROR_KIND(JpegError, GraphicError)
 class InOutError : public Error {
 public:
     explicit InOutError(int err);
-    int systemError() const noexcept { return err_; }
     const char* kind() const noexcept override { return "InOutError"; }
-
-private:
-    int err_;
 };
+
+// An error's message as the error display shows it: message() for the platform's
+// own errors, what() read in the locale's encoding for any other.
+QString messageOf(const std::exception& error);
 
 // The input/output error text for an errno: the four known codes have words
 // ("File not found", "Invalid filename", "Too many open files", "File access

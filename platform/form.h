@@ -1,21 +1,20 @@
 #pragma once
-// The base of every window: its layout comes from a .ui resource loaded at
-// construction, its controls are bound by object name, its events reach handler
-// slots named in the layout, and it keeps the keyboard rules of a classic form
-// (Enter and default buttons, Escape and the cancel button, access keys).
+// The base of every window and its life: the modal loop, the placement on the
+// screen, the activation. Its layout is loaded at construction (form_loader.h),
+// its controls are bound by object name, and it keeps the keyboard rules of a
+// classic form (form_keys.h).
 
 #include "platform/errors.h"
+#include "platform/modal_result.h"
+#include "platform/screen_centre.h"
 
 #include <QHash>
 #include <QMetaMethod>
 #include <QWidget>
 
-class QAbstractButton;
 class QEventLoop;
 
 namespace platform {
-
-enum ModalResult { mrNone = 0, mrOk = 1, mrCancel = 2 };
 
 class Form : public QWidget {
     Q_OBJECT
@@ -26,12 +25,8 @@ public:
     // result is set or the form is closed; returns that result (mrCancel when
     // closed by the close box, Alt+F4 or a quit request). The form is hidden again.
     int showModal();
-    bool isModal() const { return modalLoop_ != nullptr; }
     int modalResult() const { return modalResult_; }
     void setModalResult(int result);
-
-    // The form's name in messages, its layout's root object name.
-    QString formName() const { return objectName(); }
 
 signals:
     // The first activation after each showing of the form (the layout binds
@@ -41,7 +36,8 @@ signals:
 protected:
     explicit Form(QWidget* parent = nullptr);
 
-    // Loads the layout (a Qt resource path) into this form. Throws LayoutError.
+    // Loads the layout (a Qt resource path) into this form (see FormLoader).
+    // Throws LayoutError.
     void loadLayout(const QString& resourcePath);
 
     // The control or component of the loaded layout with that name and class;
@@ -63,29 +59,16 @@ private slots:
     void runLayoutHandler();
 
 private:
-    friend class FormLoader;
-    struct LayoutConnection {
-        QString sender, signal, receiver, slot;
-    };
-    static QList<LayoutConnection> takeConnections(QByteArray& layout);
-    void bindHandler(const LayoutConnection& connection);
+    friend class FormSettings; // the layout loader's binding of handlers
     QObject* findObject(const char* name) const;
     QString missingControlMessage(const char* name) const;
-    void applyLayoutSettings();
-    void applyDynamicProperty(const QByteArray& name);
-    bool handleKey(QWidget* receiver, QKeyEvent* key);
-    void placeOnScreen();
-    QAbstractButton* firstButton(bool (*matches)(QAbstractButton*)) const;
-    bool pressAccessKey(QChar letter);
+    static void placeOnScreen(QWidget* form);
 
     int modalResult_ = mrNone;
     QEventLoop* modalLoop_ = nullptr;
     bool activationPending_ = false;
-    bool loading_ = false;
     QHash<QPair<QObject*, int>, QMetaMethod> handlers_;
-    bool placed_ = false;
-    bool firstActivationSeen_ = false;
-    QMargins placedWithFrame_;
+    FramedPlacement placement_{&Form::placeOnScreen};
 };
 
 } // namespace platform

@@ -1,31 +1,233 @@
 #include "platform/form_loader.h"
 
+#include "platform/creation_order.h"
+#include "platform/errors.h"
 #include "platform/form.h"
 #include "platform/widget_factory.h"
 
+#include <QAbstractButton>
+#include <QBuffer>
+#include <QCoreApplication>
+#include <QFile>
+#include <QUiLoader>
+#include <QXmlStreamReader>
+
 namespace platform {
 
-FormLoader::FormLoader(Form* root) : root_(root) {}
+namespace {
 
-QWidget* FormLoader::createWidget(const QString& className, QWidget* parent,
-                                  const QString& name) {
-    if (!parent && !rootCreated_) {
-        rootCreated_ = true;
-        root_->setObjectName(name);
-        return root_;
+void applyPixelFont(QWidget* w, const QString& spec) {
+    // "Family,pixels[,bold]"
+    const QStringList parts = spec.split(u',');
+    QFont font = w->font();
+    font.setFamily(parts.value(0).trimmed());
+    if (parts.size() > 1) font.setPixelSize(parts[1].trimmed().toInt());
+    font.setBold(parts.size() > 2 && parts[2].trimmed() == u"bold");
+    w->setFont(font);
+}
+
+void applyTextColor(QWidget* w, const QString& name) {
+    QPalette palette = w->palette();
+    const QColor color(name);
+    for (auto role : {QPalette::Text, QPalette::WindowText, QPalette::ButtonText})
+        palette.setColor(role, color);
+    w->setPalette(palette);
+}
+
+// QUiLoader loads every designer plugin on the library path when it is made;
+// layouts here use none, and loading them costs start-up time.
+class NoPluginPaths {
+public:
+    NoPluginPaths() : saved_(QCoreApplication::libraryPaths()) {
+        QCoreApplication::setLibraryPaths({});
     }
-    // A container may keep its children in an inner widget (the scroll box's content).
-    if (parent) {
-        const QVariant inner = parent->property("childContainer");
-        if (inner.isValid())
-            parent = inner.value<QWidget*>();
+    ~NoPluginPaths() { QCoreApplication::setLibraryPaths(saved_); }
+
+private:
+    QStringList saved_;
+};
+
+// The root element is the form itself; the platform's own classes are made by name.
+class LayoutBuilder : public QUiLoader {
+public:
+    explicit LayoutBuilder(Form& root) : root_(root) {}
+
+    QWidget* createWidget(const QString& className, QWidget* parent, const QString& name) override {
+        if (!parent && !rootCreated_) {
+            rootCreated_ = true;
+            root_.setObjectName(name);
+            return &root_;
+        }
+        // The form's font is set before its controls exist, so that they take it
+        // at creation instead of each being told of a change.
+        if (parent == &root_) applyRootFont();
+        // A container may keep its children in an inner widget (the scroll box's content).
+        if (parent) {
+            const QVariant inner = parent->property("childContainer");
+            if (inner.isValid()) parent = inner.value<QWidget*>();
+        }
+        QWidget* w = createPlatformWidget(className, parent);
+        if (!w) w = QUiLoader::createWidget(className, parent, name);
+        if (w) w->setObjectName(name);
+        return w;
     }
-    QWidget* w = createPlatformWidget(className, parent);
-    if (!w)
-        w = QUiLoader::createWidget(className, parent, name);
-    if (w)
-        w->setObjectName(name);
-    return w;
+
+    void applyRootFont() {
+        if (rootFontApplied_) return;
+        rootFontApplied_ = true;
+        const QVariant font = root_.property("pixelFont");
+        if (font.isValid()) applyPixelFont(&root_, font.toString());
+    }
+
+private:
+    Form& root_;
+    bool rootCreated_ = false;
+    bool rootFontApplied_ = false;
+};
+
+struct LayoutConnection {
+    QString sender, signal, receiver, slot;
+};
+
+QList<LayoutConnection> takeConnections(QByteArray& layout) {
+    // The layout's event bindings are made here rather than by the builder, so
+    // that an error in a handler ends at the handler and never unwinds through
+    // the toolkit's own event code.
+    QList<LayoutConnection> found;
+    const qsizetype start = layout.indexOf("<connections>");
+    const qsizetype end = layout.indexOf("</connections>");
+    if (start < 0 || end < start) return found;
+    const qsizetype stop = end + qsizetype(sizeof("</connections>") - 1);
+    QXmlStreamReader xml(layout.mid(start, stop - start));
+    LayoutConnection current;
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement) continue;
+        const auto name = xml.name();
+        if (name == u"connection")
+            current = {};
+        else if (name == u"sender")
+            current.sender = xml.readElementText();
+        else if (name == u"signal")
+            current.signal = xml.readElementText();
+        else if (name == u"receiver")
+            current.receiver = xml.readElementText();
+        else if (name == u"slot") {
+            current.slot = xml.readElementText();
+            found.push_back(current);
+        }
+    }
+    layout.remove(start, stop - start);
+    return found;
+}
+
+void applyControlSettings(QWidget* w) {
+    // Qt gives buttons an Alt+letter shortcut of its own that moves the focus and
+    // clicks later; access keys are the form's to handle (form_keys).
+    if (auto* b = qobject_cast<QAbstractButton*>(w)) b->setShortcut(QKeySequence());
+    const QVariant font = w->property("pixelFont");
+    if (font.isValid()) applyPixelFont(w, font.toString());
+    const QVariant color = w->property("textColor");
+    if (color.isValid()) applyTextColor(w, color.toString());
+    // What auto size gives depends on all the rest (text, font, a label's buddy,
+    // which the builder sets last), so it is switched on again once they are set.
+    if (w->property("autoSize").toBool()) w->setProperty("autoSize", true);
+}
+
+void applyBorderStyle(Form& form) {
+    const QString border = form.property("borderStyle").toString();
+    if (border == u"single")
+        form.setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                            Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                            Qt::WindowCloseButtonHint);
+    else if (border == u"dialog")
+        form.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                            Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    if (!border.isEmpty()) form.setFixedSize(form.size());
+}
+
+} // namespace
+
+class FormSettings {
+public:
+    // Non-visual components and their settings live in the layout as properties
+    // of the root: "components" names them ("Class:Name"), "<component>.<setting>"
+    // sets them. Applied once the builder has returned, so that a mistake in them
+    // reaches the form's constructor instead of the event that reported the property.
+    static void apply(Form& form) {
+        for (const QString& entry : form.property("components").toStringList()) {
+            const QString className = entry.section(u':', 0, 0);
+            const QString name = entry.section(u':', 1, 1);
+            QObject* component = createPlatformComponent(className, &form);
+            if (!component)
+                throw LayoutError(QStringLiteral("Form %1: unknown component class %2 of %3")
+                                      .arg(form.objectName(), className, name));
+            component->setObjectName(name);
+        }
+        for (const QByteArray& name : form.dynamicPropertyNames()) {
+            const qsizetype dot = name.indexOf('.');
+            if (dot <= 0) continue;
+            QObject* component = form.findChild<QObject*>(QString::fromUtf8(name.left(dot)),
+                                                          Qt::FindDirectChildrenOnly);
+            if (!component)
+                throw LayoutError(form.missingControlMessage(name.left(dot).constData()));
+            if (!component->setProperty(name.mid(dot + 1).constData(), form.property(name)))
+                throw LayoutError(QStringLiteral("Form %1: %2 has no setting %3")
+                                      .arg(form.objectName(), component->objectName(),
+                                           QString::fromUtf8(name.mid(dot + 1))));
+        }
+    }
+
+    static void bindHandler(Form& form, const LayoutConnection& c) {
+        QObject* sender =
+            c.sender == form.objectName() ? &form : form.findObject(c.sender.toUtf8().constData());
+        if (!sender) throw LayoutError(form.missingControlMessage(c.sender.toUtf8().constData()));
+        if (c.receiver != form.objectName())
+            throw LayoutError(QStringLiteral("Form %1: handlers belong to the form, not to %2")
+                                  .arg(form.objectName(), c.receiver));
+        const QMetaObject* senderMeta = sender->metaObject();
+        const QMetaObject* formMeta = form.metaObject();
+        const int signalIndex = senderMeta->indexOfSignal(
+            QMetaObject::normalizedSignature(c.signal.toUtf8().constData()).constData());
+        const int slotIndex = formMeta->indexOfSlot(
+            QMetaObject::normalizedSignature(c.slot.toUtf8().constData()).constData());
+        if (signalIndex < 0 || slotIndex < 0)
+            throw LayoutError(QStringLiteral("Form %1: cannot bind %2.%3 to %4")
+                                  .arg(form.objectName(), c.sender, c.signal, c.slot));
+        QObject::connect(sender, senderMeta->method(signalIndex), &form,
+                         formMeta->method(formMeta->indexOfSlot("runLayoutHandler()")));
+        // A signal with default arguments reports its full form as the one emitted.
+        int emitted = signalIndex;
+        while (emitted > 0 && (senderMeta->method(emitted).attributes() & QMetaMethod::Cloned))
+            --emitted;
+        form.handlers_.insert({sender, emitted}, formMeta->method(slotIndex));
+    }
+};
+
+void FormLoader::load(Form& form, const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw LayoutError(QStringLiteral("Cannot read layout %1").arg(path));
+    QByteArray layout = file.readAll();
+    const QList<LayoutConnection> connections = takeConnections(layout);
+    QBuffer buffer(&layout);
+    buffer.open(QIODevice::ReadOnly);
+    {
+        const NoPluginPaths noPlugins;
+        LayoutBuilder builder(form);
+        QWidget* root = builder.load(&buffer, nullptr);
+        if (root != &form)
+            throw LayoutError(
+                QStringLiteral("Layout %1 is not valid: %2").arg(path, builder.errorString()));
+        builder.applyRootFont();
+    }
+    forEachInCreationOrder(&form, [](QWidget* w) {
+        applyControlSettings(w);
+        return false;
+    });
+    applyBorderStyle(form);
+    FormSettings::apply(form);
+    for (const LayoutConnection& c : connections)
+        FormSettings::bindHandler(form, c);
 }
 
 } // namespace platform

@@ -1,22 +1,23 @@
 #pragma once
-// Loads a .ui layout into an already-constructed form: the root element is the
-// form itself, and the platform's own control classes are created by name.
+// Reads a form's .ui layout and applies everything in it: the controls (the
+// platform's own classes by name), the tab order, the settings that the form
+// library handles itself (pixelFont, textColor, borderStyle; autoSize, a
+// property of the controls that have it, applied last), the root's
+// non-visual components and their "<component>.<setting>" values, and the
+// event bindings to handler slots. Any mistake in it fails with LayoutError,
+// which escapes the form's constructor and so fails start-up.
 
-#include <QUiLoader>
+class QString;
 
 namespace platform {
 
 class Form;
 
-class FormLoader : public QUiLoader {
+class FormLoader {
 public:
-    explicit FormLoader(Form* root);
-    QWidget* createWidget(const QString& className, QWidget* parent,
-                          const QString& name) override;
-
-private:
-    Form* root_;
-    bool rootCreated_ = false;
+    // Loads the layout (a Qt resource or file path) into the already-constructed
+    // form, whose object name becomes the layout root's. Throws LayoutError.
+    static void load(Form& form, const QString& path);
 };
 
 } // namespace platform

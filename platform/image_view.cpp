@@ -1,8 +1,9 @@
 #include "platform/image_view.h"
 
-#include "platform/application.h"
+#include "platform/error_display.h"
 #include "platform/errors.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -139,10 +140,7 @@ void ImageView::paintEvent(QPaintEvent* e) {
         // paint, nor an error unwind through the toolkit's painting. The picture
         // keeps what it could decode, and that is drawn now.
         const QString message = messageOf(error);
-        QTimer::singleShot(0, qApp, [message] {
-            if (auto* app = Application::instance())
-                app->showException(Error(message));
-        });
+        QTimer::singleShot(0, qApp, [message] { showError(Error(message)); });
         drawable = &picture_.drawable();
     }
     if (stretch_)

@@ -21,21 +21,16 @@ public:
 protected:
     void showEvent(QShowEvent* e) override {
         QMessageBox::showEvent(e);
-        placedWithFrame_ = centreOnScreen(this);
+        placement_.shown(this);
     }
     bool event(QEvent* e) override {
-        // The window manager tells the frame's size only once the box is mapped.
-        if (e->type() == QEvent::WindowActivate && !activated_) {
-            activated_ = true;
-            if (frameOf(this) != placedWithFrame_)
-                placedWithFrame_ = centreOnScreen(this);
-        }
+        if (e->type() == QEvent::WindowActivate)
+            placement_.activated(this);
         return QMessageBox::event(e);
     }
 
 private:
-    QMargins placedWithFrame_;
-    bool activated_ = false;
+    FramedPlacement placement_{[](QWidget* box) { centreOnScreen(box); }};
 };
 
 } // namespace

@@ -28,4 +28,24 @@ QMargins centreOnScreen(QWidget* window) {
     return frame;
 }
 
+void FramedPlacement::placeNow(QWidget* window) {
+    placedWithFrame_ = frameOf(window);
+    place_(window);
+}
+
+void FramedPlacement::shown(QWidget* window) {
+    if (placed_)
+        return;
+    placed_ = true;
+    placeNow(window);
+}
+
+void FramedPlacement::activated(QWidget* window) {
+    if (activationSeen_)
+        return;
+    activationSeen_ = true;
+    if (window->windowHandle() && frameOf(window) != placedWithFrame_)
+        placeNow(window);
+}
+
 } // namespace platform

@@ -1,7 +1,9 @@
 #pragma once
-// Placement of a top-level window in the middle of the primary screen.
+// Placement of a top-level window in the middle of the primary screen, for the
+// forms and the message boxes alike.
 
 #include <QMargins>
+#include <functional>
 
 class QWidget;
 
@@ -16,5 +18,25 @@ QMargins centreOnScreen(QWidget* window);
 
 // The frame of the window as the window manager reports it now.
 QMargins frameOf(const QWidget* window);
+
+// A window's placement made right once the window manager has framed it: the
+// frame is known only once the window is mapped, so the placement runs when the
+// window is first shown and once more at its first activation when the frame
+// has changed since. Later showings keep where the user left the window.
+class FramedPlacement {
+public:
+    // place moves the window (centreOnScreen, or a position of its own).
+    explicit FramedPlacement(std::function<void(QWidget*)> place) : place_(std::move(place)) {}
+    void shown(QWidget* window);
+    void activated(QWidget* window);
+
+private:
+    void placeNow(QWidget* window);
+
+    std::function<void(QWidget*)> place_;
+    QMargins placedWithFrame_;
+    bool placed_ = false;
+    bool activationSeen_ = false;
+};
 
 } // namespace platform

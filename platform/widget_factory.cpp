@@ -5,6 +5,7 @@
 #include "platform/filectrls/drive_combo_box.h"
 #include "platform/filectrls/file_list_box.h"
 #include "platform/image_view.h"
+#include "platform/label.h"
 #include "platform/scroll_box.h"
 #include "platform/timer.h"
 
@@ -16,6 +17,7 @@ namespace platform {
 QWidget* createPlatformWidget(const QString& className, QWidget* parent) {
     if (className == u"BitBtn") return new BitBtn(parent);
     if (className == u"ImageView") return new ImageView(parent);
+    if (className == u"Label") return new Label(parent);
     if (className == u"ScrollBox") return new ScrollBox(parent);
     if (className == u"FileListBox") return new FileListBox(parent);
     if (className == u"DirectoryListBox") return new DirectoryListBox(parent);

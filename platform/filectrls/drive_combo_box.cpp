@@ -1,9 +1,9 @@
 #include "platform/filectrls/drive_combo_box.h"
 
+#include "platform/error_display.h"
 #include "platform/filectrls/directory_list_box.h"
 #include "platform/filectrls/glyphs.h"
 #include "platform/filectrls/mounted_volumes.h"
-#include "platform/filectrls/report_error.h"
 
 #include <QImage>
 #include <QPixmap>

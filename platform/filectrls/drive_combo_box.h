@@ -28,7 +28,6 @@ public:
 
     // Replaces the rows (a seam for volumes that this machine lacks).
     void setVolumes(const std::vector<VolumeFacts>& volumes);
-    const std::vector<DriveRow>& drives() const { return rows_; }
     // The mount path of the row shown, or empty.
     QString drive() const;
     // Shows the row of folder's volume, changing nothing else.

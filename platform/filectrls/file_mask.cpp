@@ -50,7 +50,7 @@ bool wildcardMatch(const std::u32string& pattern, QStringView name) {
 
 } // namespace
 
-FileMask::FileMask(const QString& mask) : text_(mask) {
+FileMask::FileMask(const QString& mask) {
     for (const QString& part : mask.split(u';', Qt::SkipEmptyParts)) {
         const QString pattern = part.trimmed();
         if (pattern.isEmpty()) continue;

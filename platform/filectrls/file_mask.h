@@ -15,10 +15,8 @@ public:
     bool matches(const QString& fileName) const;
     // True when no name can match (a mask without patterns).
     bool matchesNothing() const { return patterns_.empty(); }
-    const QString& text() const { return text_; }
 
 private:
-    QString text_;
     std::vector<std::u32string> patterns_; // code points, case-folded
 };
 

@@ -96,7 +96,6 @@ int readHeader(const std::uint8_t* data, std::size_t size, Header* header) {
     header->width = static_cast<int>(cinfo.image_width);
     header->height = static_cast<int>(cinfo.image_height);
     header->grayscale = cinfo.jpeg_color_space == JCS_GRAYSCALE;
-    header->progressive = cinfo.progressive_mode != 0;
     header->cmyk = cinfo.jpeg_color_space == JCS_CMYK || cinfo.jpeg_color_space == JCS_YCCK;
     jpeg_destroy_decompress(&cinfo);
     return 0;

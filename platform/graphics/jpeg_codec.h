@@ -12,7 +12,6 @@ struct Header {
     int width = 0;
     int height = 0;
     bool grayscale = false;
-    bool progressive = false;
     // Four components (CMYK or YCCK): libjpeg gives these only as CMYK.
     bool cmyk = false;
 };

@@ -21,7 +21,6 @@ public:
 
     int width() const { return header_.width; }
     int height() const { return header_.height; }
-    const jpeg::Header& header() const { return header_; }
 
     // Decode on the first call; its error (JpegError, or ResourceError for a
     // raster beyond the limit or out of memory) is thrown from that call only.

@@ -55,11 +55,11 @@ private slots:
         QTest::addColumn<bool>("isDefault");
         QTest::addColumn<bool>("isCancel");
         QTest::addColumn<int>("modalResult");
-        QTest::newRow("ok") << "ok"
+        QTest::newRow("ok") << "bkOK"
                             << "OK" << true << false << 1;
-        QTest::newRow("cancel") << "cancel"
+        QTest::newRow("cancel") << "bkCancel"
                                 << "Cancel" << false << true << 2;
-        QTest::newRow("close") << "close"
+        QTest::newRow("close") << "bkClose"
                                << "&Close" << false << false << 0;
     }
     void kindsBringCaptionGlyphRoleAndResult() {
@@ -82,7 +82,7 @@ private slots:
 
     void unknownKindOrGlyphFailsTheLayout() {
         BitBtn b;
-        QVERIFY_THROWS_EXCEPTION(platform::LayoutError, b.setKind(QStringLiteral("yes")));
+        QVERIFY_THROWS_EXCEPTION(platform::LayoutError, b.setKind(BitBtn::Kind(-1)));
         QVERIFY_THROWS_EXCEPTION(platform::LayoutError, b.setGlyph(QStringLiteral(":/none.bmp")));
     }
 
@@ -130,7 +130,7 @@ private slots:
     void modalResultReachesTheFormBeforeTheHandler() {
         ProbeForm form;
         auto* b = new BitBtn(&form);
-        b->setKind(QStringLiteral("ok"));
+        b->setKind(BitBtn::bkOK);
         int seenByHandler = -1;
         connect(b, &QPushButton::clicked, this, [&] { seenByHandler = form.modalResult(); });
         QTimer::singleShot(0, b, &QPushButton::click);
@@ -142,7 +142,7 @@ private slots:
     void closeKindClosesItsWindowAndRunsNoHandler() {
         ProbeForm form;
         auto* b = new BitBtn(&form);
-        b->setKind(QStringLiteral("close"));
+        b->setKind(BitBtn::bkClose);
         bool handlerRan = false;
         connect(b, &QPushButton::clicked, this, [&] { handlerRan = true; });
         QTimer::singleShot(0, b, &QPushButton::click);
@@ -151,7 +151,7 @@ private slots:
 
         QWidget window;
         auto* plain = new BitBtn(&window);
-        plain->setKind(QStringLiteral("close"));
+        plain->setKind(BitBtn::bkClose);
         bool pressed = false;
         connect(plain, &QPushButton::clicked, this, [&] { handlerRan = true; });
         connect(plain, &QPushButton::pressed, this, [&] { pressed = true; });

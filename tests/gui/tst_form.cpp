@@ -2,6 +2,7 @@
 // bound by name, the keyboard rules and the modal display.
 
 #include "gui_test.h"
+#include "message_box.h"
 #include "modal.h"
 #include "platform/form.h"
 
@@ -119,6 +120,50 @@ private slots:
         } catch (const platform::LayoutError& e) {
             QCOMPARE(e.message(), QStringLiteral("Form Probe has no control Button9"));
         }
+    }
+
+    // A mistake in the root's components or their settings escapes the form's
+    // constructor, so start-up fails with the start-up error report.
+    void mistakeInTheRootsSettingsFailsStartUp_data() {
+        QTest::addColumn<QString>("settings");
+        QTest::addColumn<QString>("message");
+        const QString timer = QStringLiteral(
+            R"(<property name="components" stdset="0"><stringlist><string>Timer:Timer1</string></stringlist></property>)");
+        QTest::newRow("unknown component")
+            << QStringLiteral(R"(<property name="components" stdset="0"><stringlist><string>Timer:Timer1</string><string>Alarm:Alarm1</string></stringlist></property>)")
+            << QStringLiteral("Form Probe: unknown component class Alarm of Alarm1");
+        QTest::newRow("misspelt setting")
+            << timer + QStringLiteral(R"(<property name="Timer1.intervall" stdset="0"><number>500</number></property>)")
+            << QStringLiteral("Form Probe: Timer1 has no setting intervall");
+        QTest::newRow("setting of no component")
+            << timer + QStringLiteral(R"(<property name="Timer2.interval" stdset="0"><number>500</number></property>)")
+            << QStringLiteral("Form Probe has no control Timer2");
+    }
+    void mistakeInTheRootsSettingsFailsStartUp() {
+        QFETCH(QString, settings);
+        QFETCH(QString, message);
+        const QString root = QStringLiteral(R"(<widget class="QWidget" name="Probe">)");
+        QString text = QString::fromUtf8(layoutText);
+        text.replace(root, root + settings);
+        QTemporaryDir badDir;
+        const QString bad = writeLayout(badDir, text);
+        guitest::ShownBox box;
+        guitest::captureNextBox(box);
+        QString thrown;
+        const int code = platform::Application::instance()->start([&] {
+            try {
+                Probe broken(bad);
+            } catch (const platform::LayoutError& e) {
+                thrown = e.message();
+                throw;
+            }
+            QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); }); // no error: end the loop
+        });
+        QVERIFY(guitest::modalHandled());
+        QCOMPARE(thrown, message);
+        QCOMPARE(code, 1);
+        QCOMPARE(box.title, QStringLiteral("Application Error"));
+        QVERIFY2(box.text.endsWith(u'\n' + message + u'.'), qPrintable(box.text));
     }
 
     void layoutSettingsApply() {

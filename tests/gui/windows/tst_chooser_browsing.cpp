@@ -288,7 +288,8 @@ private slots:
         if (atHome) QCOMPARE(dlg->FileListBox1->entries(), QStringList{"h.jpg"});
         QCOMPARE(dlg->Label3->text(),
                  platform::shortenFolderLabel(expected, 145, dlg->Label3->font()));
-        const int drive = platform::driveRowOf(dlg->DriveComboBox1->drives(), expected);
+        const int drive =
+            platform::driveRowOf(platform::driveRows(platform::mountedVolumeFacts()), expected);
         QVERIFY(drive >= 0);
         QCOMPARE(dlg->DriveComboBox1->currentIndex(), drive);
     }

@@ -118,6 +118,15 @@ private slots:
             QCOMPARE(e->text(), text);
     }
 
+    void bitmapButtonsTakeTheirKindAndModalResultFromTheLayout() {
+        using platform::BitBtn;
+        QCOMPARE(form->findChild<BitBtn*>("BitBtn1")->kind(), BitBtn::bkClose);
+        for (const char* name : {"BitBtn2", "BitBtn3"}) {
+            QCOMPARE(form->findChild<BitBtn*>(name)->kind(), BitBtn::bkCustom);
+            QCOMPARE(form->findChild<BitBtn*>(name)->modalResult(), platform::mrOk);
+        }
+    }
+
     void windowSettings() {
         QCOMPARE(form->windowTitle(), QStringLiteral("Duomira"));
         QCOMPARE(form->windowIconText(), QStringLiteral("Duomira"));
