@@ -49,6 +49,8 @@ class BitBtnTest : public QObject {
     Q_OBJECT
 
 private slots:
+    void cleanup() { guitest::verifyCleanUp(); }
+
     void kindsBringCaptionGlyphRoleAndResult_data() {
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("caption");

@@ -68,8 +68,7 @@ public:
         Memo1 = control<QPlainTextEdit>("Memo1");
         Panel1 = control<QWidget>("Panel1");
         OkButton = control<QPushButton>("OkButton");
-        if (extra)
-            control<QPushButton>(extra);
+        if (extra) control<QPushButton>(extra);
     }
     QLineEdit* Edit1;
     QPlainTextEdit* Memo1;
@@ -109,7 +108,7 @@ private slots:
     }
     void cleanup() {
         form.reset();
-        QVERIFY(guitest::modalHandled());
+        guitest::verifyCleanUp();
     }
 
     void missingControlNamesFormAndControl() {
@@ -185,7 +184,8 @@ private slots:
     void showModalReturnsTheResult() {
         form->hide();
         QTest::qWait(20);
-        guitest::onNextModal([](QWidget* modal) { QTest::keyClick(modal->windowHandle(), Qt::Key_Return); });
+        guitest::onNextModal(
+            [](QWidget* modal) { QTest::keyClick(modal->windowHandle(), Qt::Key_Return); });
         QCOMPARE(form->showModal(), int(platform::mrOk));
         QVERIFY(!form->isVisible());
         QCOMPARE(form->activations, 2); // once per showing
