@@ -50,7 +50,7 @@ const char* const layoutText = R"(<?xml version="1.0" encoding="UTF-8"?>
 )";
 
 QString writeLayout(QTemporaryDir& dir, const QString& text) {
-    const QString path = dir.filePath(QStringLiteral("probe.ui"));
+    QString path = dir.filePath(QStringLiteral("probe.ui"));
     QFile file(path);
     file.open(QIODevice::WriteOnly);
     file.write(text.toUtf8());

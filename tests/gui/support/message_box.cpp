@@ -26,7 +26,7 @@ ShownBox readBox(QWidget* modal) {
     return shown;
 }
 
-void captureNextBox(ShownBox& shown, BoxAnswer answer) {
+void captureNextBox(ShownBox& shown, const BoxAnswer& answer) {
     onNextModal(
         [&shown, answer](QWidget* modal) {
             shown = readBox(modal);

@@ -34,6 +34,6 @@ struct BoxAnswer {
 
 // Waits for the next modal window (see onNextModal), remembers what it showed
 // and answers it.
-void captureNextBox(ShownBox& shown, BoxAnswer answer = {});
+void captureNextBox(ShownBox& shown, const BoxAnswer& answer = {});
 
 } // namespace guitest

@@ -112,7 +112,8 @@ private slots:
         ShownBox error;
         bool steppedBehindTheBox = false;
         guitest::captureNextBox(error, {.whileShown = [&](QWidget*) {
-                                    steppedBehindTheBox = f.nextStepWithin(2000) >= 0;
+                                    steppedBehindTheBox =
+                                        guitest::MainWindowFixture::nextStepWithin(2000) >= 0;
                                 }});
         applyRate(QStringLiteral("20 "));
         QVERIFY(guitest::modalHandled());
@@ -144,7 +145,7 @@ private slots:
         QVERIFY(!f.form->Button1->isEnabled());
 
         applyRate(QStringLiteral("12")); // ticks again, one full new interval after OK
-        const qint64 step = f.nextStepWithin(4000);
+        const qint64 step = guitest::MainWindowFixture::nextStepWithin(4000);
         QVERIFY2(step >= 1150, qPrintable(QString::number(step)));
     }
 
