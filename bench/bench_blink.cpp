@@ -51,8 +51,8 @@ const Pair* shownPair = nullptr;
 
 Pair loadPair(const QString& folder, int width, int height) {
     const QString stem = QStringLiteral("%1/%2x%3_").arg(folder).arg(width).arg(height);
-    if (!blinkbench::writeJpeg(stem + "a.jpg", width, height, 1) ||
-        !blinkbench::writeJpeg(stem + "b.jpg", width, height, 2))
+    if (!testsupport::writeTexturedJpeg(stem + "a.jpg", width, height, 1) ||
+        !testsupport::writeTexturedJpeg(stem + "b.jpg", width, height, 2))
         std::exit(2);
     return {platform::Picture::fromFile(stem + "a.jpg"),
             platform::Picture::fromFile(stem + "b.jpg")};
@@ -154,7 +154,8 @@ void measureLargestPair(const QString& folder) {
     const int side = 16384;
     static_assert(std::int64_t(16384) * 16384 == platform::kDefaultMaxRasterPixels);
     for (const char* name : {"largest_a.jpg", "largest_b.jpg"})
-        if (!blinkbench::writeJpeg(folder + '/' + name, side, side, name[8] == 'a' ? 1 : 2))
+        if (!testsupport::writeTexturedJpeg(folder + '/' + name, side, side,
+                                            name[8] == 'a' ? 1 : 2))
             std::exit(2);
     const double fileBytes = double(QFileInfo(folder + "/largest_a.jpg").size() +
                                     QFileInfo(folder + "/largest_b.jpg").size());

@@ -15,8 +15,8 @@
 #include "bench/bench_support.h"
 #include "platform/errors.h"
 #include "platform/graphics/picture.h"
-#include "tests/unit/jpeg_crafted.h"
-#include "tests/unit/jpeg_encode.h"
+#include "support/jpeg/jpeg_crafted.h"
+#include "support/jpeg/jpeg_writer.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -43,7 +43,7 @@ struct Fixture {
     QString jpegPath;
     QString bitmapPath;
     QByteArray jpegBytes;
-    QByteArray emptyScans;       // 1,000 empty scans
+    QByteArray emptyScans; // 1,000 empty scans
     QByteArray genuineProgressive;
     QByteArray cmyk;
 };
@@ -78,13 +78,13 @@ void makeFixture() {
     fixture->jpegPath = fixture->dir.path() + "/photo.jpg";
     fixture->bitmapPath = fixture->dir.path() + "/photo.bmp";
     const QImage photo = photoLike();
-    fixture->jpegBytes = picture_test::encodeJpeg(photo);
+    fixture->jpegBytes = testsupport::encodeJpeg(photo);
     writeFile(fixture->jpegPath, fixture->jpegBytes);
     if (!photo.save(fixture->bitmapPath, "bmp")) std::abort();
-    fixture->emptyScans = picture_test::progressiveEmptyScans(kHostileSide, kHostileSide, 1, 1000);
-    fixture->cmyk = picture_test::progressiveEmptyScans(kHostileSide, kHostileSide, 4, 1);
+    fixture->emptyScans = testsupport::progressiveEmptyScans(kHostileSide, kHostileSide, 1, 1000);
+    fixture->cmyk = testsupport::progressiveEmptyScans(kHostileSide, kHostileSide, 4, 1);
     fixture->genuineProgressive =
-        picture_test::encodeJpeg(photoLike(kHostileSide, kHostileSide), 90, true);
+        testsupport::encodeJpeg(photoLike(kHostileSide, kHostileSide), 90, true);
 }
 
 // Loads and draws; a decoder error is an outcome like any other here.

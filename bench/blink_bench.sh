@@ -29,8 +29,8 @@ if command -v Xvfb >/dev/null && command -v openbox >/dev/null; then
     echo
     echo "== Xvfb 1280 x 1024 x 24 with openbox"
     (
-        # shellcheck source=tests/e2e/lib.sh
-        source "$root/tests/e2e/lib.sh"
+        # shellcheck source=support/e2e/lib.sh
+        source "$root/support/e2e/lib.sh"
         e2e_setup
         "$bench" "$@"
     )

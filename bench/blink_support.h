@@ -2,9 +2,9 @@
 // Shared by the blink benchmark: a watch on the two picture views' paints, and
 // one blink step run to its repaint on the real main window.
 
-#include "bench/jpeg_writer.h"
 #include "main_window/form1.h"
 #include "platform/image_view.h"
+#include "support/jpeg/jpeg_writer.h"
 
 #include <QCoreApplication>
 #include <QEvent>

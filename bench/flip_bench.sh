@@ -35,10 +35,10 @@ cmake --build "$build_dir" --target duomira flip_watch flip_tick_probe write_jpe
 }
 build=$(cd "$build_dir" && pwd)
 
-# shellcheck source=tests/e2e/lib.sh
-source "$root/tests/e2e/lib.sh"
-# shellcheck source=tests/e2e/blink_lib.sh
-source "$root/tests/e2e/blink_lib.sh"
+# shellcheck source=support/e2e/lib.sh
+source "$root/support/e2e/lib.sh"
+# shellcheck source=support/e2e/blink_lib.sh
+source "$root/support/e2e/blink_lib.sh"
 e2e_setup_with_pictures "$build/duomira"
 
 declare -A sizes=([1mp]="1152 864" [48mp]="8000 6000")
@@ -46,7 +46,7 @@ for pair in "${!sizes[@]}"; do
     mkdir "$e2e_tmp/$pair"
     for seed in 1 2; do
         # shellcheck disable=SC2086 # width and height
-        "$build/bench/write_jpeg" "$e2e_tmp/$pair/$([ $seed = 1 ] && echo a || echo b).jpg" \
+        "$build/support/write_jpeg" "$e2e_tmp/$pair/$([ $seed = 1 ] && echo a || echo b).jpg" \
             ${sizes[$pair]} "$seed" || e2e_die "could not write the $pair pictures"
     done
 done

@@ -10,5 +10,5 @@ int main(int argc, char** argv) {
     window.setWindowTitle(QStringLiteral("Minimal window"));
     window.setFixedSize(834, 683);
     window.show();
-    return app.exec();
+    return QApplication::exec();
 }

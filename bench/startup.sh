@@ -24,8 +24,8 @@ for f in "$duomira" "$baseline" "$probe" "$bare"; do
     [ -e "$f" ] || { echo "startup.sh: $f is missing; build first" >&2; exit 1; }
 done
 
-# shellcheck source=tests/e2e/lib.sh
-source "$root/tests/e2e/lib.sh"
+# shellcheck source=support/e2e/lib.sh
+source "$root/support/e2e/lib.sh"
 e2e_setup
 
 python3 - "$rounds" "$probe" "$e2e_tmp" "$duomira" "$baseline" "$bare" <<'EOF'

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Builds the picture fuzzer with clang (ASan + UBSan + libFuzzer) into
 # build-fuzz and runs it for $FUZZ_SECONDS (60) per format, seeded from a copy
-# of the test corpus and of fuzz/seeds. A crash, leak, timeout or memory-limit
-# hit fails.
+# of the test corpus and of crafted hostile files written by support/'s
+# write_jpeg. A crash, leak, timeout or memory-limit hit fails.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build_dir=${FUZZ_BUILD_DIR:-build-fuzz}
@@ -14,8 +14,9 @@ cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_CXX_COMPILER=clang++ \
   -DCMAKE_CXX_FLAGS="$sanitizers -fno-omit-frame-pointer" \
   -DDUOMIRA_FUZZ=ON -DDUOMIRA_TESTS=OFF -DDUOMIRA_BENCH=OFF -DCMAKE_UNITY_BUILD=ON >/dev/null
-cmake --build "$build_dir" --target fuzz_picture
+cmake --build "$build_dir" --target fuzz_picture write_jpeg
 fuzzer=$build_dir/fuzz/fuzz_picture
+write=(env LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp "$build_dir/support/write_jpeg" --empty-scans)
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -27,8 +28,13 @@ for format in bmp jpg; do
   find "$corpus" -path "$corpus/reference" -prune -o -type f -iname "*.$format" \
     -exec cp -t "$seeds" {} +
   # Crafted hostile files: tiny, with frames that make libjpeg's work and
-  # memory grow (empty scans, a progressive CMYK frame).
-  if [ -d "fuzz/seeds/$format" ]; then cp -t "$seeds" fuzz/seeds/"$format"/*; fi
+  # memory grow (1,000 empty scans, a progressive CMYK frame).
+  if [ "$format" = jpg ]; then
+    for side in 2048 16384; do
+      "${write[@]}" "$seeds/empty-scans-$side.jpg" "$side" "$side" 1 1000
+      "${write[@]}" "$seeds/cmyk-$side.jpg" "$side" "$side" 4 1
+    done
+  fi
   chmod -R u+w "$seeds"
   log=$work/$format/log
   if ASAN_OPTIONS=detect_leaks=1 \

@@ -8,7 +8,7 @@ packages=(
   libgl-dev libxkbcommon-dev qt6-svg-dev
   libjpeg62-turbo-dev
   libgtest-dev libbenchmark-dev
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev clang-format clang-tidy
   libxcb-damage0-dev
   xvfb xauth xdotool openbox x11-utils x11-xkb-utils imagemagick python3
   weston qt6-wayland

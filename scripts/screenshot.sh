@@ -9,8 +9,8 @@ app=${1:-$root/build/duomira}
 output=${2:-$root/docs/screenshot.png}
 [ -x "$app" ] || { echo "screenshot.sh: $app is missing; run scripts/build.sh first" >&2; exit 1; }
 
-# shellcheck source=tests/e2e/lib.sh
-source "$root/tests/e2e/lib.sh"
+# shellcheck source=support/e2e/lib.sh
+source "$root/support/e2e/lib.sh"
 set +e
 e2e_setup
 e2e_start_app "$app"

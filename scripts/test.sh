@@ -1,21 +1,27 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test: unit, GUI and
-# end-to-end tests, the unit and GUI tests again under ASan + UBSan, and the
-# fuzzers for a bounded time.
+# Installs what is missing, checks the formatting, builds with warnings as
+# errors, runs clang-tidy, and runs every test: unit, GUI and end-to-end tests,
+# the unit and GUI tests again under ASan + UBSan, and the fuzzers for a
+# bounded time.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 jobs=$(nproc)
 
-# One translation unit per target batch: the whole run has to fit a small machine.
+echo "== formatting"
+scripts/check-format.sh
+# One translation unit per target batch: the whole run has to fit a small
+# machine, and clang-tidy reads the same batches.
 echo "== build"
-BUILD_TYPE=Release scripts/build.sh -DCMAKE_UNITY_BUILD=ON
+BUILD_TYPE=Release scripts/build.sh -DCMAKE_UNITY_BUILD=ON -DDUOMIRA_WERROR=ON
+echo "== clang-tidy"
+scripts/clang-tidy.sh build
 echo "== unit, GUI and end-to-end tests"
 ctest --test-dir build --output-on-failure -j "$jobs"
 
 echo "== sanitizers (ASan + UBSan)"
 BUILD_DIR=build-asan BUILD_TYPE=Debug scripts/build.sh -DDUOMIRA_SANITIZE=ON -DDUOMIRA_BENCH=OFF \
-  -DCMAKE_UNITY_BUILD=ON
+  -DCMAKE_UNITY_BUILD=ON -DDUOMIRA_WERROR=ON
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp \
   ctest --test-dir build-asan --output-on-failure -j "$jobs" -L 'unit|gui'

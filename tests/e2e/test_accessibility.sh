@@ -10,8 +10,8 @@ if [ -z "${DUOMIRA_E2E_SESSION_BUS:-}" ]; then
         grep -v 'Failed to set fd limit' >&2)
 fi
 here=$(cd "$(dirname "$0")" && pwd)
-# shellcheck source=tests/e2e/lib.sh
-source "$here/lib.sh"
+# shellcheck source=support/e2e/lib.sh
+source "$here/../../support/e2e/lib.sh"
 launcher=/usr/libexec/at-spi-bus-launcher
 [ -x "$launcher" ] || e2e_die "no $launcher (run scripts/install-deps.sh)"
 /usr/bin/python3 -c 'import pyatspi' 2>/dev/null || e2e_die "no pyatspi (run scripts/install-deps.sh)"

@@ -7,10 +7,10 @@
 set -uo pipefail
 app=${1:?usage: test_blink.sh PATH_TO_DUOMIRA}
 here=$(cd "$(dirname "$0")" && pwd)
-# shellcheck source=tests/e2e/lib.sh
-source "$here/lib.sh"
-# shellcheck source=tests/e2e/blink_lib.sh
-source "$here/blink_lib.sh"
+# shellcheck source=support/e2e/lib.sh
+source "$here/../../support/e2e/lib.sh"
+# shellcheck source=support/e2e/blink_lib.sh
+source "$here/../../support/e2e/blink_lib.sh"
 e2e_setup_with_pictures "$app"
 pics=$e2e_pics shots=$e2e_shots
 blink_make_pictures "$pics" || e2e_die "could not make the test pictures"

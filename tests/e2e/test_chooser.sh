@@ -9,8 +9,8 @@
 set -uo pipefail
 app=${1:?usage: test_chooser.sh PATH_TO_DUOMIRA}
 here=$(cd "$(dirname "$0")" && pwd)
-# shellcheck source=tests/e2e/lib.sh
-source "$here/lib.sh"
+# shellcheck source=support/e2e/lib.sh
+source "$here/../../support/e2e/lib.sh"
 e2e_setup_with_pictures "$app"
 pics=$e2e_pics shots=$e2e_shots
 

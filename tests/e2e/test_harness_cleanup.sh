@@ -5,8 +5,8 @@
 # must be its own, and nothing it started may outlive it.
 set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
-# shellcheck source=tests/e2e/lib.sh
-source "$here/lib.sh"
+# shellcheck source=support/e2e/lib.sh
+source "$here/../../support/e2e/lib.sh"
 e2e_require_tools
 work=$(mktemp -d "${TMPDIR:-/tmp}/duomira-cleanup.XXXXXX") || exit 1
 trap 'rm -rf "$work"' EXIT
@@ -35,7 +35,7 @@ for case in "running 0" "running 3" "gone 0" "gone 3"; do
     read -r wm code <<<"$case"
     pids=$work/pids
     rm -f "$pids"
-    timeout 60 bash "$work/child.sh" "$here/lib.sh" "$pids" "$wm" "$code" 2>"$work/child.log"
+    timeout 60 bash "$work/child.sh" "$here/../../support/e2e/lib.sh" "$pids" "$wm" "$code" 2>"$work/child.log"
     e2e_expect_eq "exit status with openbox $wm, exit $code" "$code" "$?"
     if [ ! -s "$pids" ]; then
         e2e_fail "openbox $wm, exit $code: the script did not start the X server"

@@ -6,8 +6,8 @@
 set -uo pipefail
 app=${1:?usage: test_install.sh PATH_TO_DUOMIRA}
 build=$(dirname "$app")
-# shellcheck source=tests/e2e/lib.sh
-source "$(dirname "$0")/lib.sh"
+# shellcheck source=support/e2e/lib.sh
+source "$(dirname "$0")/../../support/e2e/lib.sh"
 # shellcheck source=tests/e2e/installed_files.sh
 source "$(dirname "$0")/installed_files.sh"
 [ -x "$app" ] || e2e_die "no program at $app"

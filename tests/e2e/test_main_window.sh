@@ -8,10 +8,10 @@
 set -uo pipefail
 app=${1:?usage: test_main_window.sh PATH_TO_DUOMIRA}
 here=$(cd "$(dirname "$0")" && pwd)
-# shellcheck source=tests/e2e/lib.sh
-source "$here/lib.sh"
-# shellcheck source=tests/e2e/blink_lib.sh
-source "$here/blink_lib.sh"
+# shellcheck source=support/e2e/lib.sh
+source "$here/../../support/e2e/lib.sh"
+# shellcheck source=support/e2e/blink_lib.sh
+source "$here/../../support/e2e/blink_lib.sh"
 [ -x "$app" ] || e2e_die "no program at $app"
 
 # Without any display, or with one that does not open: one line that says how

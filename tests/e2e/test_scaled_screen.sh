@@ -5,8 +5,8 @@
 # with odd sizes, so that any enlargement or uneven rounding shows).
 set -uo pipefail
 app=${1:?usage: test_scaled_screen.sh PATH_TO_DUOMIRA}
-# shellcheck source=tests/e2e/lib.sh
-source "$(dirname "$0")/lib.sh"
+# shellcheck source=support/e2e/lib.sh
+source "$(dirname "$0")/../../support/e2e/lib.sh"
 # Room for the window at twice its layout size.
 E2E_SCREEN_W=2560
 E2E_SCREEN_H=2048

@@ -7,8 +7,8 @@
 # window, so this checks start, drawing and end, not what a user does with it.
 set -uo pipefail
 app=${1:?usage: test_wayland.sh PATH_TO_DUOMIRA}
-# shellcheck source=tests/e2e/lib.sh
-source "$(dirname "$0")/lib.sh"
+# shellcheck source=support/e2e/lib.sh
+source "$(dirname "$0")/../../support/e2e/lib.sh"
 [ -x "$app" ] || e2e_die "no program at $app"
 for tool in weston weston-screenshooter; do
     command -v "$tool" >/dev/null || e2e_die "missing tool: $tool (run scripts/install-deps.sh)"

@@ -31,7 +31,7 @@ QString writeGlyph(const QTemporaryDir& dir) {
             image.setPixel(x, y, red);
             image.setPixel(18 + x, y, blue);
         }
-    const QString path = dir.filePath(QStringLiteral("glyph.bmp"));
+    QString path = dir.filePath(QStringLiteral("glyph.bmp"));
     image.save(path);
     return path;
 }
@@ -49,6 +49,8 @@ class BitBtnTest : public QObject {
     Q_OBJECT
 
 private slots:
+    void cleanup() { guitest::verifyCleanUp(); }
+
     void kindsBringCaptionGlyphRoleAndResult_data() {
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("caption");

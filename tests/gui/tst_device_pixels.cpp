@@ -32,6 +32,7 @@ class DevicePixelsTest : public QObject {
 
 private slots:
     void initTestCase() { QVERIFY(scaled); }
+    void cleanup() { guitest::verifyCleanUp(); }
 
     void glyphCoversTwiceTheDevicePixels() {
         QTemporaryDir dir;

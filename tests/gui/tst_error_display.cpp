@@ -6,7 +6,7 @@
 #include "modal.h"
 #include "platform/errors.h"
 #include "platform/form.h"
-#include "platform/sound.h"
+#include "sound_recorder.h"
 
 #include <QMessageBox>
 #include <QPushButton>
@@ -52,15 +52,14 @@ public:
 public slots:
     void GoClick() {
         ++workDone;
-        if (silent)
-            throw platform::AbortError(message);
+        if (silent) throw platform::AbortError(message);
         throw platform::ConvertError(message);
     }
 };
 
 class ErrorDisplayTest : public QObject {
     Q_OBJECT
-    std::vector<platform::Sound> sounds;
+    guitest::SoundRecorder sounds;
     QTemporaryDir dir;
     QString layout;
 
@@ -71,13 +70,10 @@ private slots:
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(layoutText);
     }
-    void init() {
-        sounds.clear();
-        platform::setSoundObserver([this](platform::Sound s) { sounds.push_back(s); });
-    }
+    void init() { sounds.start(); }
     void cleanup() {
-        platform::setSoundObserver({});
-        QVERIFY(guitest::modalHandled());
+        sounds.stop();
+        guitest::verifyCleanUp();
     }
 
     void messageRaisedFromAHandler_data() {
@@ -85,20 +81,30 @@ private slots:
         QTest::addColumn<QString>("shown");
         QTest::newRow("ends in a letter") << "'abc' is not a valid integer value"
                                           << "'abc' is not a valid integer value.";
-        QTest::newRow("ends in a dot") << "Done." << "Done.";
+        QTest::newRow("ends in a dot") << "Done."
+                                       << "Done.";
         QTest::newRow("ends in a bracket") << "Unknown picture file extension (.gif)"
                                            << "Unknown picture file extension (.gif)";
-        QTest::newRow("ends in !") << "Stop!" << "Stop!";
-        QTest::newRow("ends in ?") << "Why?" << "Why?.";
-        QTest::newRow("ends in a digit") << "JPEG error #53" << "JPEG error #53.";
-        QTest::newRow("ends in /") << "a/b/" << "a/b/.";
-        QTest::newRow("ends in :") << "Folder:" << "Folder:.";
-        QTest::newRow("ends in a blank") << "trailing " << "trailing ";
-        QTest::newRow("ends in a line break") << "two\n" << "two\n";
-        QTest::newRow("ends in -") << "a-" << "a-";
-        QTest::newRow("empty") << "" << "";
-        QTest::newRow("markup is shown as typed")
-            << "'<b>7</b>' is not a valid integer value" << "'<b>7</b>' is not a valid integer value.";
+        QTest::newRow("ends in !") << "Stop!"
+                                   << "Stop!";
+        QTest::newRow("ends in ?") << "Why?"
+                                   << "Why?.";
+        QTest::newRow("ends in a digit") << "JPEG error #53"
+                                         << "JPEG error #53.";
+        QTest::newRow("ends in /") << "a/b/"
+                                   << "a/b/.";
+        QTest::newRow("ends in :") << "Folder:"
+                                   << "Folder:.";
+        QTest::newRow("ends in a blank") << "trailing "
+                                         << "trailing ";
+        QTest::newRow("ends in a line break") << "two\n"
+                                              << "two\n";
+        QTest::newRow("ends in -") << "a-"
+                                   << "a-";
+        QTest::newRow("empty") << ""
+                               << "";
+        QTest::newRow("markup is shown as typed") << "'<b>7</b>' is not a valid integer value"
+                                                  << "'<b>7</b>' is not a valid integer value.";
     }
     void messageRaisedFromAHandler() {
         QFETCH(QString, message);
@@ -118,7 +124,7 @@ private slots:
         QCOMPARE(box.icon, QMessageBox::Critical);
         QCOMPARE(box.buttons, 1);
         QVERIFY(box.applicationModal);
-        QCOMPARE(sounds, std::vector<platform::Sound>{platform::Sound::Error});
+        QCOMPARE(sounds.heard(), std::vector<platform::Sound>{platform::Sound::Error});
         // The handler's work before the error stays done, and the program carries on.
         QCOMPARE(window.workDone, 1);
         captureNextBox(box);
@@ -135,7 +141,7 @@ private slots:
         QTest::mouseClick(window.Go, Qt::LeftButton);
         QTest::qWait(50);
         QVERIFY(!QApplication::activeModalWidget());
-        QVERIFY(sounds.empty());
+        QVERIFY(sounds.heard().empty());
     }
 
     void errorFromATimerTickAndMouseCaptureReleased() {
@@ -155,22 +161,22 @@ private slots:
         auto* app = platform::Application::instance();
         ShownBox box;
         captureNextBox(box);
-        const int code = app->start([&] {
-            throw platform::LayoutError("Form Form1 has no control Button9");
-        });
+        const int code =
+            app->start([&] { throw platform::LayoutError("Form Form1 has no control Button9"); });
         QCOMPARE(code, 1);
         QVERIFY(guitest::modalHandled());
         QCOMPARE(box.title, QStringLiteral("Application Error"));
         QVERIFY(box.literal);
         QCOMPARE(box.icon, QMessageBox::Critical);
-        const QRegularExpression form(
-            QStringLiteral("^Exception LayoutError in module tst_error_display at [0-9A-F]{8,16}\\.\\n"
-                           "Form Form1 has no control Button9\\.$"));
+        const QRegularExpression form(QStringLiteral(
+            "^Exception LayoutError in module tst_error_display at [0-9A-F]{8,16}\\.\\n"
+            "Form Form1 has no control Button9\\.$"));
         QVERIFY2(form.match(box.text).hasMatch(), qPrintable(box.text));
     }
 
     void startupErrorTextKeepsAFinalDot() {
-        const QString text = platform::startupErrorText(platform::Error("Out of memory."), "duomira");
+        const QString text =
+            platform::startupErrorText(platform::Error("Out of memory."), "duomira");
         QVERIFY2(text.endsWith(QStringLiteral("\nOut of memory.")), qPrintable(text));
         QVERIFY(platform::startupErrorText(platform::Error(""), "m").endsWith(u'\n'));
     }

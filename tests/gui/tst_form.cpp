@@ -51,7 +51,7 @@ const char* const layoutText = R"(<?xml version="1.0" encoding="UTF-8"?>
 )";
 
 QString writeLayout(QTemporaryDir& dir, const QString& text) {
-    const QString path = dir.filePath(QStringLiteral("probe.ui"));
+    QString path = dir.filePath(QStringLiteral("probe.ui"));
     QFile file(path);
     file.open(QIODevice::WriteOnly);
     file.write(text.toUtf8());
@@ -69,8 +69,7 @@ public:
         Memo1 = control<QPlainTextEdit>("Memo1");
         Panel1 = control<QWidget>("Panel1");
         OkButton = control<QPushButton>("OkButton");
-        if (extra)
-            control<QPushButton>(extra);
+        if (extra) control<QPushButton>(extra);
     }
     QLineEdit* Edit1;
     QPlainTextEdit* Memo1;
@@ -110,7 +109,7 @@ private slots:
     }
     void cleanup() {
         form.reset();
-        QVERIFY(guitest::modalHandled());
+        guitest::verifyCleanUp();
     }
 
     void missingControlNamesFormAndControl() {
@@ -230,7 +229,8 @@ private slots:
     void showModalReturnsTheResult() {
         form->hide();
         QTest::qWait(20);
-        guitest::onNextModal([](QWidget* modal) { QTest::keyClick(modal->windowHandle(), Qt::Key_Return); });
+        guitest::onNextModal(
+            [](QWidget* modal) { QTest::keyClick(modal->windowHandle(), Qt::Key_Return); });
         QCOMPARE(form->showModal(), int(platform::mrOk));
         QVERIFY(!form->isVisible());
         QCOMPARE(form->activations, 2); // once per showing

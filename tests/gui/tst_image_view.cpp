@@ -80,7 +80,7 @@ class ImageViewTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void cleanup() { QVERIFY(guitest::modalHandled()); }
+    void cleanup() { guitest::verifyCleanUp(); }
 
     void autoSizeTakesThePictureSizeKeepingLeftAndTop() {
         QWidget parent;

@@ -2,9 +2,10 @@
 // them, and the beep before them.
 
 #include "gui_test.h"
+#include "message_box.h"
 #include "modal.h"
 #include "platform/messages.h"
-#include "platform/sound.h"
+#include "sound_recorder.h"
 
 #include <QAbstractButton>
 #include <QLabel>
@@ -18,17 +19,14 @@ Q_DECLARE_METATYPE(MessageKind)
 
 class MessagesTest : public QObject {
     Q_OBJECT
-    std::vector<platform::Sound> sounds;
+    guitest::SoundRecorder sounds;
 
 private slots:
-    void init() {
-        sounds.clear();
-        platform::setSoundObserver([this](platform::Sound s) { sounds.push_back(s); });
-    }
+    void init() { sounds.start(); }
     void cleanup() {
-        platform::setSoundObserver({});
-        QVERIFY(guitest::modalHandled());
+        sounds.stop();
         QVERIFY(!QApplication::activeModalWidget());
+        guitest::verifyCleanUp();
     }
 
     void boxShowsKindTextAndOneOk_data() {
@@ -49,47 +47,29 @@ private slots:
         QFETCH(int, icon);
         QFETCH(int, key);
         const QString text = QStringLiteral(" You must have two pictures loaded");
-        struct {
-            QString title, text, buttonText;
-            int icon = -1, buttons = 0;
-            bool applicationModal = false, soundFirst = false, literal = false;
-            QRect frame;
-        } seen;
-        bool closed = false;
+        guitest::ShownBox seen;
+        bool soundFirst = false;
         // An active window in a corner: the box centres on the screen, not on it.
         QWidget owner;
         owner.setGeometry(0, 0, 200, 100);
         owner.show();
         owner.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&owner));
-        guitest::onNextModal([&](QWidget* modal) {
-            auto* box = qobject_cast<QMessageBox*>(modal);
-            QVERIFY(box);
-            seen.title = box->windowTitle();
-            seen.text = box->text();
-            seen.icon = box->icon();
-            seen.buttons = int(box->buttons().size());
-            seen.buttonText = box->buttons().value(0) ? box->buttons()[0]->text() : QString();
-            seen.applicationModal = box->windowModality() == Qt::ApplicationModal;
-            seen.soundFirst = sounds.size() == 1;
-            seen.frame = box->frameGeometry();
-            auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
-            seen.literal = label && label->textFormat() == Qt::PlainText;
-            QTest::keyClick(box->windowHandle(), Qt::Key(key));
-            closed = !box->isVisible();
-        });
+        guitest::captureNextBox(seen, {.key = Qt::Key(key), .whileShown = [&](QWidget*) {
+                                           soundFirst = sounds.heard().size() == 1;
+                                       }});
         platform::showMessage(kind, text, true);
         QVERIFY(guitest::modalHandled());
         QCOMPARE(seen.title, title);
         QCOMPARE(seen.text, text);
-        QCOMPARE(seen.icon, icon);
+        QCOMPARE(int(seen.icon), icon);
         QCOMPARE(seen.buttons, 1);
-        QCOMPARE(seen.buttonText, QStringLiteral("OK"));
+        QCOMPARE(seen.firstButtonText, QStringLiteral("OK"));
         QVERIFY(seen.applicationModal);
         QVERIFY2(seen.literal, "the text is shown as it is, never as markup");
-        QVERIFY2(seen.soundFirst, "the beep comes before the box");
-        QCOMPARE(sounds, std::vector<platform::Sound>{platform::Sound::Default});
-        QVERIFY(closed);
+        QVERIFY2(soundFirst, "the beep comes before the box");
+        QCOMPARE(sounds.heard(), std::vector<platform::Sound>{platform::Sound::Default});
+        QVERIFY(seen.closed);
         // Centred on the screen by integer halves.
         const QRect screen = QGuiApplication::primaryScreen()->geometry();
         QCOMPARE(seen.frame.x(), (screen.width() - seen.frame.width()) / 2);
@@ -101,7 +81,7 @@ private slots:
             [](QWidget* modal) { QTest::keyClick(modal->windowHandle(), Qt::Key_Return); });
         platform::showMessage(MessageKind::Warning, QStringLiteral("Cannot load this file"), false);
         QVERIFY(guitest::modalHandled());
-        QVERIFY(sounds.empty());
+        QVERIFY(sounds.heard().empty());
     }
 
     void longMessageWrapsRightOfTheIcon() {

@@ -52,6 +52,8 @@ class ScrollBoxTest : public QObject {
     Q_OBJECT
 
 private slots:
+    void cleanup() { guitest::verifyCleanUp(); }
+
     void barsAndRangesFollowTheViews_data() {
         QTest::addColumn<QSize>("picture1");
         QTest::addColumn<QSize>("picture2");

@@ -34,7 +34,10 @@ class TimerTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void cleanup() { Timer::setRefuseSystemTimersForTesting(false); }
+    void cleanup() {
+        Timer::setRefuseSystemTimersForTesting(false);
+        guitest::verifyCleanUp();
+    }
 
     void layoutSettingsReachTheComponent() {
         QObject owner;

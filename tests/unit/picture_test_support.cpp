@@ -44,7 +44,7 @@ QByteArray readCorpusFile(const QString& relativePath) {
 }
 
 QString writeFile(const QString& dir, const QString& name, const QByteArray& bytes) {
-    const QString path = dir + QLatin1Char('/') + name;
+    QString path = dir + QLatin1Char('/') + name;
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
         ADD_FAILURE() << "cannot write " << path.toStdString();

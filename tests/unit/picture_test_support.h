@@ -2,7 +2,8 @@
 // Helpers for the picture tests: where the corpus is, files in a temporary
 // folder, comparing rasters pixel by pixel, and JPEG files made by libjpeg.
 
-#include "jpeg_encode.h"
+#include "support/jpeg/jpeg_crafted.h"
+#include "support/jpeg/jpeg_writer.h"
 
 #include <QByteArray>
 #include <QImage>
@@ -16,6 +17,9 @@ inline void PrintTo(const QString& s, std::ostream* os) {
 }
 
 namespace picture_test {
+
+using testsupport::encodeJpeg;
+using testsupport::progressiveEmptyScans;
 
 // The shared test corpus: $DUOMIRA_CORPUS, else the one beside the source tree.
 QString corpusDir();

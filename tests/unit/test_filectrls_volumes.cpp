@@ -94,6 +94,7 @@ TEST(DriveRows, SortedByMountPathWithRootAlwaysThere) {
         volume("/data", "ext4", "/dev/sda3", "", true),
     });
     std::vector<std::string> paths;
+    paths.reserve(rows.size());
     for (const DriveRow& r : rows)
         paths.push_back(r.mountPath.toStdString());
     EXPECT_EQ(paths, (std::vector<std::string>{"/", "/data", "/home", "/tmp"}));

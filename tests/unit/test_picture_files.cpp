@@ -33,7 +33,7 @@ constexpr qint64 kGiB = qint64(1) << 30;
 // The file's first bytes followed by a hole up to `size`: it takes no disk
 // space, yet reading it whole would take `size` bytes of memory.
 QString writeSparse(const QString& dir, const QString& name, const QByteArray& start, qint64 size) {
-    const QString path = writeFile(dir, name, start);
+    QString path = writeFile(dir, name, start);
     EXPECT_EQ(::truncate(QFile::encodeName(path).constData(), off_t(size)), 0);
     return path;
 }

@@ -2,7 +2,6 @@
 // a fatal decoder error raised once; the 8-bit paths; CMYK files; the raster
 // size limit.
 
-#include "jpeg_crafted.h"
 #include "picture_jpeg_fixtures.h"
 #include "picture_test_support.h"
 #include "platform/errors.h"

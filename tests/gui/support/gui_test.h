@@ -2,6 +2,7 @@
 // Start of every GUI test binary: the real application object on the offscreen
 // platform, with a private runtime folder so that Qt stays quiet.
 
+#include "cleanup.h"
 #include "platform/application.h"
 
 #include <QTemporaryDir>
@@ -14,11 +15,11 @@ void prepareEnvironment();
 
 } // namespace guitest
 
-#define DUOMIRA_GUI_TEST_MAIN(TestClass)                                                         \
-    int main(int argc, char** argv) {                                                            \
-        guitest::prepareEnvironment();                                                           \
-        platform::Application app(argc, argv);                                                   \
-        app.setTitle(QStringLiteral("Duomira"));                                                 \
-        TestClass tc;                                                                            \
-        return QTest::qExec(&tc, argc, argv);                                                    \
+#define DUOMIRA_GUI_TEST_MAIN(TestClass)                                                           \
+    int main(int argc, char** argv) {                                                              \
+        guitest::prepareEnvironment();                                                             \
+        platform::Application app(argc, argv);                                                     \
+        app.setTitle(QStringLiteral("Duomira"));                                                   \
+        TestClass tc;                                                                              \
+        return QTest::qExec(&tc, argc, argv);                                                      \
     }

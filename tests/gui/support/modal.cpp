@@ -12,8 +12,8 @@ namespace {
 int pending = 0;  // actions still waiting for their window
 int timedOut = 0; // actions whose window never came
 
-void poll(std::shared_ptr<std::function<void(QWidget*)>> action, QWidget* before,
-          std::shared_ptr<QElapsedTimer> clock, int timeoutMs) {
+void poll(const std::shared_ptr<std::function<void(QWidget*)>>& action, QWidget* before,
+          const std::shared_ptr<QElapsedTimer>& clock, int timeoutMs) {
     QWidget* modal = QApplication::activeModalWidget();
     if (modal && modal != before && modal->isVisible() && modal->isActiveWindow()) {
         --pending;

@@ -5,13 +5,14 @@
 #include "Picdlg/picdlg.h"
 #include "gui_test.h"
 #include "main_window/form1.h"
+#include "message_box.h"
 #include "modal.h"
 #include "platform/bitbtn.h"
 #include "platform/filectrls/file_list_box.h"
 #include "platform/graphics/picture.h"
 #include "platform/image_view.h"
-#include "platform/sound.h"
 #include "platform/timer.h"
+#include "sound_recorder.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -34,15 +35,11 @@ inline void writeBitmap(const QString& path, QSize size, QColor color) {
     QVERIFY(image.save(path, "BMP"));
 }
 
-struct ShownMessage {
-    QString title, text;
-};
-
 class MainWindowFixture {
 public:
     QTemporaryDir dir;
     TForm1* form = nullptr;
-    std::vector<platform::Sound> sounds;
+    SoundRecorder sounds;
 
     // Makes the pictures, then the windows in the program's order, with the
     // module state as at process start.
@@ -62,13 +59,12 @@ public:
         auto* app = platform::Application::instance();
         form = app->createForm<TForm1>();
         app->createForm<TPicturedialog>();
-        sounds.clear();
-        platform::setSoundObserver([this](platform::Sound s) { sounds.push_back(s); });
+        sounds.start();
         form->show();
         QVERIFY(QTest::qWaitForWindowActive(form));
     }
     void tearDown() {
-        platform::setSoundObserver({});
+        sounds.stop();
         delete Picturedialog;
         delete form;
         form = nullptr;
@@ -81,8 +77,7 @@ public:
         onNextModal([entry, ok](QWidget* modal) {
             auto* chooser = qobject_cast<TPicturedialog*>(modal);
             QVERIFY(chooser);
-            if (!entry.isEmpty())
-                clickEntry(chooser, entry);
+            if (!entry.isEmpty()) clickEntry(chooser, entry);
             QTest::mouseClick(ok ? chooser->BitBtn1 : chooser->BitBtn2, Qt::LeftButton);
         });
         (slot == 1 ? form->Button1 : form->Button2)->click();
@@ -96,24 +91,13 @@ public:
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, rect.center());
     }
 
-    // Closes the next message box with OK, remembering what it said.
-    static void answerNextMessage(ShownMessage& shown) {
-        onNextModal([&shown](QWidget* modal) {
-            auto* box = qobject_cast<QMessageBox*>(modal);
-            QVERIFY(box);
-            shown = {box->windowTitle(), box->text()};
-            QTest::keyClick(box->windowHandle(), Qt::Key_Return);
-        });
-    }
-
     // Milliseconds until the next blink step, or -1 when none comes within limitMs.
     static qint64 nextStepWithin(qint64 limitMs) {
         const bool showing = ShowingPicture1;
         QElapsedTimer clock;
         clock.start();
         while (ShowingPicture1 == showing) {
-            if (clock.elapsed() > limitMs)
-                return -1;
+            if (clock.elapsed() > limitMs) return -1;
             QTest::qWait(5);
         }
         return clock.elapsed();
@@ -123,7 +107,7 @@ public:
     platform::ImageView* frontView() const {
         const QObjectList& order = form->Image1->parentWidget()->children();
         return order.indexOf(form->Image1) > order.indexOf(form->Image2) ? form->Image1
-                                                                          : form->Image2;
+                                                                         : form->Image2;
     }
     // A pixel of the display area as the screen shows it, in the views' coordinates.
     QColor shownAt(int x, int y) const {

@@ -41,7 +41,7 @@ private slots:
     void init() { f.setUp(); }
     void cleanup() {
         f.tearDown();
-        QVERIFY(guitest::modalHandled());
+        guitest::verifyCleanUp();
     }
 
     // NoRole: the role is Qt's own, not checked.
@@ -50,28 +50,35 @@ private slots:
         QTest::addColumn<QString>("control");
         QTest::addColumn<QAccessible::Role>("role");
         QTest::addColumn<QString>("name");
-        QTest::newRow("main window") << "main" << "" << QAccessible::Window << "Duomira";
-        QTest::newRow("indicator") << "main" << "Edit1" << QAccessible::EditableText
-                << "Picture in front";
-        QTest::newRow("view 1") << "main" << "Image1" << QAccessible::Graphic << "Picture 1";
-        QTest::newRow("view 2") << "main" << "Image2" << QAccessible::Graphic << "Picture 2";
-        QTest::newRow("display area") << "main" << "ScrollBox1" << QAccessible::NoRole
-                << "Display area";
-        QTest::newRow("rate panel") << "main" << "Panel2" << QAccessible::NoRole << "Blink rate";
-        QTest::newRow("rate entry") << "main" << "Edit2" << QAccessible::EditableText
-                << "Blink rate in tenths of a second";
-        QTest::newRow("instructions panel") << "main" << "Panel1" << QAccessible::NoRole
-                << "Instructions";
-        QTest::newRow("memo") << "main" << "Memo1" << QAccessible::EditableText
-                << "Instructions text";
-        QTest::newRow("chooser") << "chooser" << "" << QAccessible::Dialog << "Choose Picture";
-        QTest::newRow("file name") << "chooser" << "Edit1" << QAccessible::EditableText
-                << "File name";
-        QTest::newRow("file list") << "chooser" << "FileListBox1" << QAccessible::List << "Files";
-        QTest::newRow("folder list") << "chooser" << "DirectoryListBox1" << QAccessible::List
-                << "Directories";
-        QTest::newRow("preview") << "chooser" << "Image1" << QAccessible::Graphic
-                << "Preview picture";
+        QTest::newRow("main window") << "main"
+                                     << "" << QAccessible::Window << "Duomira";
+        QTest::newRow("indicator") << "main"
+                                   << "Edit1" << QAccessible::EditableText << "Picture in front";
+        QTest::newRow("view 1") << "main"
+                                << "Image1" << QAccessible::Graphic << "Picture 1";
+        QTest::newRow("view 2") << "main"
+                                << "Image2" << QAccessible::Graphic << "Picture 2";
+        QTest::newRow("display area") << "main"
+                                      << "ScrollBox1" << QAccessible::NoRole << "Display area";
+        QTest::newRow("rate panel") << "main"
+                                    << "Panel2" << QAccessible::NoRole << "Blink rate";
+        QTest::newRow("rate entry")
+            << "main"
+            << "Edit2" << QAccessible::EditableText << "Blink rate in tenths of a second";
+        QTest::newRow("instructions panel") << "main"
+                                            << "Panel1" << QAccessible::NoRole << "Instructions";
+        QTest::newRow("memo") << "main"
+                              << "Memo1" << QAccessible::EditableText << "Instructions text";
+        QTest::newRow("chooser") << "chooser"
+                                 << "" << QAccessible::Dialog << "Choose Picture";
+        QTest::newRow("file name") << "chooser"
+                                   << "Edit1" << QAccessible::EditableText << "File name";
+        QTest::newRow("file list") << "chooser"
+                                   << "FileListBox1" << QAccessible::List << "Files";
+        QTest::newRow("folder list") << "chooser"
+                                     << "DirectoryListBox1" << QAccessible::List << "Directories";
+        QTest::newRow("preview") << "chooser"
+                                 << "Image1" << QAccessible::Graphic << "Preview picture";
     }
     void namesAndRoles() {
         QFETCH(QString, window);

@@ -4,6 +4,7 @@
 
 #include "chooser_fixture.h"
 #include "gui_test.h"
+#include "message_box.h"
 #include "modal.h"
 #include "platform/bitbtn.h"
 #include "platform/filectrls/directory_list_box.h"
@@ -12,8 +13,9 @@
 #include "platform/graphics/picture.h"
 #include "platform/image_view.h"
 #include "platform/native_path.h"
-#include "platform/sound.h"
-#include "tests/unit/jpeg_crafted.h"
+#include "sound_recorder.h"
+#include "support/jpeg/jpeg_crafted.h"
+#include <functional>
 
 #include <QHelpEvent>
 #include <QLabel>
@@ -35,25 +37,15 @@ using chooser::type;
 
 namespace {
 
-struct BoxSeen {
-    QString title, text, fileEditText;
-    QMessageBox::Icon icon = QMessageBox::NoIcon;
-};
+using guitest::ShownBox;
 
-// Records the next modal box and closes it with its button.
-void recordNextBox(BoxSeen& seen, const QLineEdit* fileEdit = nullptr, int timeoutMs = 5000) {
-    guitest::onNextModal(
-        [&seen, fileEdit](QWidget* modal) {
-            auto* box = qobject_cast<QMessageBox*>(modal);
-            seen.title = modal->windowTitle();
-            if (box) {
-                seen.text = box->text();
-                seen.icon = box->icon();
-            }
-            if (fileEdit) seen.fileEditText = fileEdit->text();
-            modal->close();
-        },
-        timeoutMs);
+// Records the next modal window, of any kind, and closes it as a window.
+void recordNextBox(ShownBox& seen, int timeoutMs = 5000,
+                   std::function<void(QWidget*)> whileShown = {}) {
+    guitest::captureNextBox(seen, {.key = Qt::Key_unknown,
+                                   .timeoutMs = timeoutMs,
+                                   .mustBeMessageBox = false,
+                                   .whileShown = std::move(whileShown)});
 }
 
 QSize pictureSize(const platform::Picture& p) {
@@ -67,7 +59,7 @@ class ChooserTest : public QObject {
 
     std::unique_ptr<chooser::Folder> folder;
     std::unique_ptr<TPicturedialog> dlg;
-    std::vector<platform::Sound> sounds;
+    guitest::SoundRecorder sounds;
     // Stands for the main window, which is active whenever the chooser is not.
     std::unique_ptr<QWidget> mainWindow;
 
@@ -118,8 +110,7 @@ class ChooserTest : public QObject {
 
 private slots:
     void init() {
-        sounds.clear();
-        platform::setSoundObserver([this](platform::Sound s) { sounds.push_back(s); });
+        sounds.start();
         PictureChosen = false;
         mainWindow = std::make_unique<QWidget>();
         mainWindow->resize(200, 100);
@@ -131,8 +122,8 @@ private slots:
         dlg.reset();
         mainWindow.reset();
         folder.reset();
-        platform::setSoundObserver({});
-        QVERIFY(guitest::modalHandled());
+        sounds.stop();
+        guitest::verifyCleanUp();
     }
 
     void layoutFollowsTheDesign() {
@@ -258,7 +249,7 @@ private slots:
         type(dlg.get(), Qt::Key_Down);
         QCOMPARE(preview(), QSize(227, 149));
         QCOMPARE(dlg->Edit1->text(), QStringLiteral("b.jpg"));
-        BoxSeen warning;
+        ShownBox warning;
         recordNextBox(warning);
         type(dlg.get(), Qt::Key_End);
         QCOMPARE(dlg->Edit1->text(), QStringLiteral("text.bmp"));
@@ -274,7 +265,7 @@ private slots:
         // The End key's text.bmp warned once, without a beep.
         QVERIFY(guitest::modalHandled());
         QCOMPARE(warning.text, QStringLiteral("Cannot load this file"));
-        QVERIFY(sounds.empty());
+        QVERIFY(sounds.heard().empty());
     }
 
     void onlyTheLeftButtonSelects_data() {
@@ -354,15 +345,16 @@ private slots:
         clickRow(dlg->FileListBox1, row("A.BMP"));
         const qint64 before = dlg->previewPicture().drawable().cacheKey();
 
-        BoxSeen warning;
-        recordNextBox(warning, dlg->Edit1);
+        ShownBox warning;
+        QString fileEditText;
+        recordNextBox(warning, 5000, [&](QWidget*) { fileEditText = dlg->Edit1->text(); });
         clickRow(dlg->FileListBox1, rowOf(dlg->FileListBox1, shown));
         QVERIFY(guitest::modalHandled());
         QCOMPARE(warning.title, QStringLiteral("Warning"));
         QCOMPARE(warning.text, QStringLiteral("Cannot load this file"));
         QCOMPARE(warning.icon, QMessageBox::Warning);
-        QCOMPARE(warning.fileEditText, QStringLiteral("A.BMP")); // rewritten after the handler
-        QVERIFY(sounds.empty());
+        QCOMPARE(fileEditText, QStringLiteral("A.BMP")); // rewritten after the handler
+        QVERIFY(sounds.heard().empty());
 
         QCOMPARE(dlg->previewPicture().drawable().cacheKey(), before);
         QCOMPARE(dlg->Edit1->text(), shown);
@@ -409,7 +401,7 @@ private slots:
         const QString path = folder->file(name);
         const QByteArray local = QFile::encodeName(path);
         qint64 before = 0;
-        BoxSeen seen;
+        ShownBox seen;
         bool boxDone = false;
         guitest::onNextModal([&](QWidget*) {
             clickRow(d->FileListBox1, row("A.BMP"));
@@ -426,12 +418,12 @@ private slots:
                 QCOMPARE(::truncate(local.constData(), off_t(size)), 0);
             } else if (make == u"scans") {
                 QVERIFY(chooser::writeFile(
-                    path, picture_test::progressiveEmptyScans(16384, 16384, 1, 1000)));
+                    path, testsupport::progressiveEmptyScans(16384, 16384, 1, 1000)));
             } else {
-                QVERIFY(chooser::writeFile(
-                    path, picture_test::progressiveEmptyScans(16384, 16384, 4, 1)));
+                QVERIFY(chooser::writeFile(path,
+                                           testsupport::progressiveEmptyScans(16384, 16384, 4, 1)));
             }
-            recordNextBox(seen, nullptr, 120000);
+            recordNextBox(seen, 120000);
             clickRow(d->FileListBox1, row(qPrintable(name)));
             // A JPEG file fails at its first drawing, when the preview paints.
             QTRY_VERIFY_WITH_TIMEOUT((boxDone = guitest::modalHandled()), 120000);
@@ -457,7 +449,7 @@ private slots:
     void emptyJpegReportsItsErrorOnceAtTheFirstDrawing() {
         openChooser();
         clickRow(dlg->FileListBox1, row("A.BMP"));
-        BoxSeen error;
+        ShownBox error;
         recordNextBox(error);
         clickRow(dlg->FileListBox1, row("empty.jpg"));
         QTRY_VERIFY(guitest::modalHandled());
@@ -466,8 +458,8 @@ private slots:
         QCOMPARE(error.icon, QMessageBox::Critical);
         QCOMPARE(dlg->Edit1->text(), QStringLiteral("empty.jpg"));
 
-        BoxSeen again;
-        recordNextBox(again, nullptr, 300);
+        ShownBox again;
+        recordNextBox(again, 300);
         dlg->Image1->repaint();
         dlg->Image1->grab();
         QTest::qWait(400);

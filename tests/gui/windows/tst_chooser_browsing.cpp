@@ -3,6 +3,7 @@
 
 #include "chooser_fixture.h"
 #include "gui_test.h"
+#include "message_box.h"
 #include "modal.h"
 #include "platform/bitbtn.h"
 #include "platform/filectrls/directory_list_box.h"
@@ -34,21 +35,17 @@ namespace {
 
 // Runs action and returns the text of the error display it caused, if any.
 QString errorShownBy(const std::function<void()>& action) {
-    auto text = std::make_shared<QString>();
-    guitest::onNextModal(
-        [text](QWidget* modal) {
-            if (auto* box = qobject_cast<QMessageBox*>(modal);
-                box && modal->windowTitle() == u"Duomira" && box->icon() == QMessageBox::Critical)
-                *text = box->text();
-            else
-                *text = QStringLiteral("(another box: %1)").arg(modal->windowTitle());
-            modal->close();
-        },
-        1000);
+    guitest::ShownBox box;
+    guitest::captureNextBox(box,
+                            {.key = Qt::Key_unknown, .timeoutMs = 1000, .mustBeMessageBox = false});
     action();
-    QTest::qWait(0);
-    guitest::modalHandled();
-    return *text;
+    // Until the window was handled or the wait gave up, so that nothing writes
+    // to box once it is gone; the caller's comparison reports a missing window.
+    (void)QTest::qWaitFor([] { return guitest::modalHandled(); }, 2000);
+    if (box.title.isEmpty()) return {}; // no window came
+    if (box.messageBox && box.title == u"Duomira" && box.icon == QMessageBox::Critical)
+        return box.text;
+    return QStringLiteral("(another box: %1)").arg(box.title);
 }
 
 QVariant rowData(const QAbstractItemView* view, int row, int role) {
@@ -92,7 +89,7 @@ private slots:
     void cleanup() {
         dlg.reset();
         folder.reset();
-        QVERIFY(guitest::modalHandled());
+        guitest::verifyCleanUp();
     }
 
     void folderListShowsThePathThenTheSubfolders() {

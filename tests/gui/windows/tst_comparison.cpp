@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <unistd.h>
 
-using guitest::ShownMessage;
+using guitest::ShownBox;
 
 class ComparisonTest : public QObject {
     Q_OBJECT
@@ -24,7 +24,7 @@ private slots:
     void init() { f.setUp(); }
     void cleanup() {
         f.tearDown();
-        QVERIFY(guitest::modalHandled());
+        guitest::verifyCleanUp();
     }
 
     void startUpState() {
@@ -76,7 +76,8 @@ private slots:
     }
 
     void pictureNamedInLatin1OpensByItsBytes() {
-        const QByteArray name("r\xf6" "d.bmp");
+        const QByteArray name("r\xf6"
+                              "d.bmp");
         const QByteArray path = platform::toNativePath(f.dir.path()) + '/' + name;
         QCOMPARE(::rename(QFile::encodeName(f.dir.filePath("a.bmp")).constData(), path.constData()),
                  0);
@@ -124,13 +125,13 @@ private slots:
             QCOMPARE(::rename(QFile::encodeName(f.dir.filePath("notes.bmp")).constData(),
                               path.constData()),
                      0);
-        ShownMessage warning;
+        ShownBox warning;
         guitest::onNextModal([&](QWidget* modal) {
             auto* chooser = qobject_cast<TPicturedialog*>(modal);
             QVERIFY(chooser);
             chooser->FileListBox1->setDirectory(chooser->FileListBox1->directory());
             guitest::MainWindowFixture::clickEntry(chooser, "a.bmp");
-            guitest::MainWindowFixture::answerNextMessage(warning);
+            guitest::captureNextBox(warning);
             guitest::MainWindowFixture::clickEntry(chooser, platform::fromNativePath(bytes));
             QTest::mouseClick(chooser->BitBtn1, Qt::LeftButton);
         });
@@ -143,7 +144,7 @@ private slots:
         QCOMPARE(f.form->windowTitle(), title);
         QCOMPARE(f.form->Image1->size(), QSize(640, 480));
         QCOMPARE(f.shownAt(8 + 100, 8 + 100), QColor(Qt::red));
-        QVERIFY(f.sounds.empty()); // the chooser's warning comes without a beep
+        QVERIFY(f.sounds.heard().empty()); // the chooser's warning comes without a beep
     }
 
     void smallerPictureInFrontLeavesTheLargerOnesEdgesVisible() {
@@ -156,13 +157,13 @@ private slots:
     }
 
     void viewCommands() {
-        ShownMessage info;
-        f.answerNextMessage(info);
+        ShownBox info;
+        guitest::captureNextBox(info);
         f.form->Button3->click();
         QVERIFY(guitest::modalHandled());
         QCOMPARE(info.title, QStringLiteral("Information"));
         QCOMPARE(info.text, QStringLiteral("Picture 1 not loaded"));
-        QCOMPARE(f.sounds, std::vector<platform::Sound>{platform::Sound::Default});
+        QCOMPARE(f.sounds.heard(), std::vector<platform::Sound>{platform::Sound::Default});
         QCOMPARE(f.form->windowTitle(), QStringLiteral("Duomira"));
 
         loadBoth();
@@ -175,13 +176,13 @@ private slots:
 
     void blinkOnNeedsTwoPictures() {
         f.load(1, "a.bmp");
-        ShownMessage warning;
-        f.answerNextMessage(warning);
+        ShownBox warning;
+        guitest::captureNextBox(warning);
         f.form->Button5->click();
         QVERIFY(guitest::modalHandled());
         QCOMPARE(warning.title, QStringLiteral("Warning"));
         QCOMPARE(warning.text, QStringLiteral(" You must have two pictures loaded"));
-        QCOMPARE(f.sounds, std::vector<platform::Sound>{platform::Sound::Default});
+        QCOMPARE(f.sounds.heard(), std::vector<platform::Sound>{platform::Sound::Default});
         QVERIFY(!f.form->Timer1->enabled());
         QCOMPARE(f.form->windowTitle(), QStringLiteral("a.bmp"));
         QVERIFY(f.form->Button1->isEnabled());
@@ -254,8 +255,8 @@ private slots:
     void refusedTimerKeepsTheNewState() {
         loadBoth();
         platform::Timer::setRefuseSystemTimersForTesting(true);
-        ShownMessage error;
-        f.answerNextMessage(error);
+        ShownBox error;
+        guitest::captureNextBox(error);
         QTest::mouseClick(f.form->Button5, Qt::LeftButton); // through the error display
         QVERIFY(guitest::modalHandled());
         QCOMPARE(error.title, QStringLiteral("Duomira"));

@@ -49,7 +49,10 @@ class MainWindowTest : public QObject {
 
 private slots:
     void init() { showForm(); }
-    void cleanup() { form.reset(); }
+    void cleanup() {
+        form.reset();
+        guitest::verifyCleanUp();
+    }
 
     void controlsAreLaidOut_data() {
         QTest::addColumn<QString>("name");
@@ -108,8 +111,7 @@ private slots:
         }
         QCOMPARE(w->isVisible(), visible);
         QVERIFY(w->isEnabled());
-        if (text.isNull())
-            return;
+        if (text.isNull()) return;
         if (auto* b = qobject_cast<QAbstractButton*>(w))
             QCOMPARE(b->text(), text);
         else if (auto* l = qobject_cast<QLabel*>(w))
@@ -164,8 +166,9 @@ private slots:
         for (int empty : {0, 2, 6, 10, 13, 15})
             QVERIFY2(lines[empty].isEmpty(), qPrintable(QString::number(empty + 1)));
         QCOMPARE(lines[1], QStringLiteral("This is a simple Duomira for Windows (9x up)"));
-        QCOMPARE(lines[3],
-                 QStringLiteral("It accepts bitmaps and jpegs, which should be of the same size and "));
+        QCOMPARE(
+            lines[3],
+            QStringLiteral("It accepts bitmaps and jpegs, which should be of the same size and "));
         QCOMPARE(lines[8], QStringLiteral("proprietary picture editor, otherwise the effect of the "
                                           "'blink' will be lost.  The "));
         QCOMPARE(lines[14], QStringLiteral("I hope you find it useful."));
@@ -188,14 +191,12 @@ private slots:
         QTest::addColumn<bool>("panels");
         QTest::addColumn<QStringList>("order");
         QTest::newRow("panels hidden")
-            << false
-            << QStringList{"Button2", "Button3", "Button4", "Button5", "BitBtn1", "Button6",
-                           "Button7", "Edit1", "Button8", "Button1"};
+            << false << QStringList{"Button2", "Button3", "Button4", "Button5", "BitBtn1",
+                                    "Button6", "Button7", "Edit1",   "Button8", "Button1"};
         QTest::newRow("panels shown")
-            << true
-            << QStringList{"Button2", "Button3", "Button4", "Button5", "BitBtn1", "Button6",
-                           "Button7", "BitBtn2", "Memo1", "Edit1", "Edit2", "BitBtn3",
-                           "Button8", "Button1"};
+            << true << QStringList{"Button2", "Button3", "Button4", "Button5", "BitBtn1",
+                                   "Button6", "Button7", "BitBtn2", "Memo1",   "Edit1",
+                                   "Edit2",   "BitBtn3", "Button8", "Button1"};
     }
     void tabCycle() {
         QFETCH(bool, panels);
@@ -221,7 +222,8 @@ private slots:
         QTest::newRow("C on Load 1") << "Button1" << int(Qt::NoModifier) << "c" << true;
         QTest::newRow("Alt+C on Load 1") << "Button1" << int(Qt::AltModifier) << "c" << true;
         QTest::newRow("Alt+C in the indicator") << "Edit1" << int(Qt::AltModifier) << "c" << true;
-        QTest::newRow("c typed into the indicator") << "Edit1" << int(Qt::NoModifier) << "c" << false;
+        QTest::newRow("c typed into the indicator")
+            << "Edit1" << int(Qt::NoModifier) << "c" << false;
         // The C key on a Russian layout: its text is Cyrillic, its key is still C.
         const QString es = QStringLiteral("\u0441");
         QTest::newRow("Russian C on Load 1") << "Button1" << int(Qt::NoModifier) << es << true;
@@ -242,8 +244,7 @@ private slots:
         });
         QCOMPARE(ended, ends);
         QCOMPARE(form->isVisible(), !ends);
-        if (!ends)
-            QCOMPARE(form->Edit1->text(), text);
+        if (!ends) QCOMPARE(form->Edit1->text(), text);
     }
 
     void enterAndEscapePressNothingWithoutPanels() {

@@ -24,6 +24,7 @@ class ScaledMainWindowTest : public QObject {
 
 private slots:
     void initTestCase() { QVERIFY(scaled); }
+    void cleanup() { guitest::verifyCleanUp(); }
 
     void windowKeepsItsLayoutAndPicturesTheirPixels_data() {
         QTest::addColumn<int>("screenX");

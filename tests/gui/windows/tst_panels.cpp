@@ -6,7 +6,7 @@
 #include <QElapsedTimer>
 #include <QPlainTextEdit>
 
-using guitest::ShownMessage;
+using guitest::ShownBox;
 
 class PanelsTest : public QObject {
     Q_OBJECT
@@ -31,7 +31,7 @@ private slots:
     void init() { f.setUp(); }
     void cleanup() {
         f.tearDown();
-        QVERIFY(guitest::modalHandled());
+        guitest::verifyCleanUp();
     }
 
     void showingAndHiding() {
@@ -109,15 +109,12 @@ private slots:
 
     void invalidEntryGoesToTheErrorDisplayWhileBlinkingGoesOn() {
         startBlinking();
-        ShownMessage error;
+        ShownBox error;
         bool steppedBehindTheBox = false;
-        guitest::onNextModal([&](QWidget* modal) {
-            auto* box = qobject_cast<QMessageBox*>(modal);
-            QVERIFY(box);
-            error = {box->windowTitle(), box->text()};
-            steppedBehindTheBox = f.nextStepWithin(2000) >= 0;
-            QTest::keyClick(box->windowHandle(), Qt::Key_Return);
-        });
+        guitest::captureNextBox(error, {.whileShown = [&](QWidget*) {
+                                    steppedBehindTheBox =
+                                        guitest::MainWindowFixture::nextStepWithin(2000) >= 0;
+                                }});
         applyRate(QStringLiteral("20 "));
         QVERIFY(guitest::modalHandled());
         QCOMPARE(error.title, QStringLiteral("Duomira"));
@@ -129,8 +126,8 @@ private slots:
     }
 
     void emptyEntryIsQuotedEmpty() {
-        ShownMessage error;
-        f.answerNextMessage(error);
+        ShownBox error;
+        guitest::captureNextBox(error);
         applyRate(QString());
         QVERIFY(guitest::modalHandled());
         QCOMPARE(error.text, QStringLiteral("'' is not a valid integer value."));
@@ -148,7 +145,7 @@ private slots:
         QVERIFY(!f.form->Button1->isEnabled());
 
         applyRate(QStringLiteral("12")); // ticks again, one full new interval after OK
-        const qint64 step = f.nextStepWithin(4000);
+        const qint64 step = guitest::MainWindowFixture::nextStepWithin(4000);
         QVERIFY2(step >= 1150, qPrintable(QString::number(step)));
     }
 

@@ -28,7 +28,7 @@ private slots:
     void init() { f.setUp(); }
     void cleanup() {
         f.tearDown();
-        QVERIFY(guitest::modalHandled());
+        guitest::verifyCleanUp();
     }
 
     void modalWindowsHaveTheMainWindowAsTransientParent_data() {

@@ -1,19 +1,10 @@
-#pragma once
-// Hostile JPEG files written byte by byte: shared by the picture tests and the
-// picture benchmark. Tiny files whose frames are huge make libjpeg's work and
-// memory depend on the frame, not on the data.
+#include "jpeg_crafted.h"
 
-#include <QByteArray>
 #include <initializer_list>
 
-namespace picture_test {
+namespace testsupport {
 
-// A progressive (SOF2) file of the given size with `components` 8-bit
-// components (4 is CMYK), followed by `scans` DC scans of the first component
-// (at least one) that hold no data at all. libjpeg walks every block of the frame for each
-// scan and, before the first one, sets up a coefficient buffer for the whole
-// frame (2 bytes per pixel and component).
-inline QByteArray progressiveEmptyScans(int width, int height, int components, int scans) {
+QByteArray progressiveEmptyScans(int width, int height, int components, int scans) {
     auto bytes = [](std::initializer_list<int> values) {
         QByteArray b;
         for (int v : values)
@@ -38,4 +29,4 @@ inline QByteArray progressiveEmptyScans(int width, int height, int components, i
     return out + QByteArray("\xFF\xD9", 2);
 }
 
-} // namespace picture_test
+} // namespace testsupport
