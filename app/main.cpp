@@ -40,7 +40,7 @@ int main(int argc, char** argv) {
     app.setIcon(programIcon());
     app.setTitle(QStringLiteral("Duomira"));
     return app.start([&] {
-        app.createForm<TForm1>(); // first created: the main window
+        app.createForm<TForm1>();         // first created: the main window
         app.createForm<TPicturedialog>(); // hidden until a load shows it
     });
 }

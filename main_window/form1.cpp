@@ -45,13 +45,11 @@ TForm1::TForm1() {
     Image1 = control<platform::ImageView>("Image1");
     Image2 = control<platform::ImageView>("Image2");
     Timer1 = control<platform::Timer>("Timer1");
-    if (!Form1)
-        Form1 = this;
+    if (!Form1) Form1 = this;
 }
 
 TForm1::~TForm1() {
-    if (Form1 == this)
-        Form1 = nullptr;
+    if (Form1 == this) Form1 = nullptr;
 }
 
 TForm1::Slot TForm1::slot1() {
@@ -78,10 +76,18 @@ void TForm1::FormActivate() {
     Timer1->setInterval(500);
 }
 
-void TForm1::Button1Click() { loadSlot(slot1()); }
-void TForm1::Button2Click() { loadSlot(slot2()); }
-void TForm1::Button3Click() { viewSlot(slot1()); }
-void TForm1::Button4Click() { viewSlot(slot2()); }
+void TForm1::Button1Click() {
+    loadSlot(slot1());
+}
+void TForm1::Button2Click() {
+    loadSlot(slot2());
+}
+void TForm1::Button3Click() {
+    viewSlot(slot1());
+}
+void TForm1::Button4Click() {
+    viewSlot(slot2());
+}
 
 void TForm1::loadSlot(const Slot& slot) {
     setWindowTitle(slot.loadingTitle);
@@ -97,8 +103,7 @@ void TForm1::loadSlot(const Slot& slot) {
         bringSlotToFront(slot);
         slot.loaded = true;
     }
-    if (slot.loaded)
-        setWindowTitle(slot.name);
+    if (slot.loaded) setWindowTitle(slot.name);
 }
 
 void TForm1::viewSlot(const Slot& slot) {
@@ -145,9 +150,15 @@ void TForm1::setLoadAndViewEnabled(bool enabled) {
         b->setEnabled(enabled);
 }
 
-void TForm1::Button7Click() { Panel1->show(); }
-void TForm1::Button8Click() { Panel2->show(); }
-void TForm1::BitBtn2Click() { Panel1->hide(); }
+void TForm1::Button7Click() {
+    Panel1->show();
+}
+void TForm1::Button8Click() {
+    Panel2->show();
+}
+void TForm1::BitBtn2Click() {
+    Panel1->hide();
+}
 
 void TForm1::BitBtn3Click() {
     Panel2->hide();

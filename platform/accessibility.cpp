@@ -34,8 +34,7 @@ QAccessibleInterface* accessibleFor(const QString& className, QObject* object) {
 
 void installAccessibleRoles() {
     static bool installed = false; // Qt keeps a list: installing twice would ask twice
-    if (installed)
-        return;
+    if (installed) return;
     installed = true;
     QAccessible::installFactory(accessibleFor);
 }

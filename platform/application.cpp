@@ -22,8 +22,7 @@ namespace platform {
 namespace {
 
 QString kindOf(const std::exception& error) {
-    if (auto* own = dynamic_cast<const Error*>(&error))
-        return QString::fromLatin1(own->kind());
+    if (auto* own = dynamic_cast<const Error*>(&error)) return QString::fromLatin1(own->kind());
     int status = 0;
     std::unique_ptr<char, void (*)(void*)> name(
         abi::__cxa_demangle(typeid(error).name(), nullptr, nullptr, &status), std::free);
@@ -49,23 +48,27 @@ Application::~Application() {
     setErrorDisplay({});
 }
 
-Application* Application::instance() { return qobject_cast<Application*>(QCoreApplication::instance()); }
+Application* Application::instance() {
+    return qobject_cast<Application*>(QCoreApplication::instance());
+}
 
 void Application::setTitle(const QString& title) {
     title_ = title;
-    if (Form* main = mainForm())
-        main->setWindowIconText(title_);
+    if (Form* main = mainForm()) main->setWindowIconText(title_);
 }
 
-void Application::setIcon(const QIcon& icon) { setWindowIcon(icon); }
+void Application::setIcon(const QIcon& icon) {
+    setWindowIcon(icon);
+}
 
 void Application::adopt(Form* form) {
     forms_.push_back(form);
-    if (form == mainForm())
-        form->setWindowIconText(title_);
+    if (form == mainForm()) form->setWindowIconText(title_);
 }
 
-void Application::forget(Form* form) { std::erase(forms_, form); }
+void Application::forget(Form* form) {
+    std::erase(forms_, form);
+}
 
 int Application::start(const std::function<void()>& setup) {
     try {
@@ -89,9 +92,13 @@ int Application::start(const std::function<void()>& setup) {
     return 0;
 }
 
-void Application::processMessages() { QCoreApplication::processEvents(QEventLoop::AllEvents); }
+void Application::processMessages() {
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
 
-void Application::terminate() { QCoreApplication::exit(0); }
+void Application::terminate() {
+    QCoreApplication::exit(0);
+}
 
 void Application::shutdown() {
     for (Form* form : forms_)
@@ -105,10 +112,8 @@ void Application::shutdown() {
 }
 
 void Application::showException(const std::exception& error) {
-    if (QWidget* grabber = QWidget::mouseGrabber())
-        grabber->releaseMouse();
-    if (dynamic_cast<const AbortError*>(&error))
-        return;
+    if (QWidget* grabber = QWidget::mouseGrabber()) grabber->releaseMouse();
+    if (dynamic_cast<const AbortError*>(&error)) return;
     QPointer<QWidget> active = activeWindow();
     QMessageBox box(QMessageBox::Critical, title_, errorDisplayText(messageOf(error)),
                     QMessageBox::Ok, active);
@@ -117,8 +122,7 @@ void Application::showException(const std::exception& error) {
     keepOverMainWindow(&box);
     playSound(Sound::Error);
     box.exec();
-    if (active)
-        active->activateWindow();
+    if (active) active->activateWindow();
 }
 
 bool Application::notify(QObject* receiver, QEvent* e) {
@@ -129,8 +133,7 @@ bool Application::notify(QObject* receiver, QEvent* e) {
 }
 
 QString errorDisplayText(const QString& message) {
-    if (!message.isEmpty() && message.back().unicode() > u'.')
-        return message + u'.';
+    if (!message.isEmpty() && message.back().unicode() > u'.') return message + u'.';
     return message;
 }
 

@@ -59,7 +59,8 @@ void BitBtn::setKind(Kind kind) {
         modalResult_ = k.modalResult;
         return;
     }
-    throw LayoutError(QStringLiteral("Bitmap button %1: unknown kind %2").arg(objectName()).arg(int(kind)));
+    throw LayoutError(
+        QStringLiteral("Bitmap button %1: unknown kind %2").arg(objectName()).arg(int(kind)));
 }
 
 void BitBtn::setGlyph(const QString& path) {
@@ -160,8 +161,7 @@ void BitBtn::nextCheckState() {
         window()->close();
         return;
     }
-    if (modalResult_ != mrNone)
-        emit modalResultChosen(modalResult_);
+    if (modalResult_ != mrNone) emit modalResultChosen(modalResult_);
 }
 
 } // namespace platform

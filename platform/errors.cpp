@@ -11,22 +11,26 @@ __attribute__((noinline)) Error::Error(QString message)
 InOutError::InOutError(int err) : Error(inOutErrorText(err)) {}
 
 QString messageOf(const std::exception& error) {
-    if (auto* own = dynamic_cast<const Error*>(&error))
-        return own->message();
+    if (auto* own = dynamic_cast<const Error*>(&error)) return own->message();
     return QString::fromLocal8Bit(error.what());
 }
 
 QString inOutErrorText(int err) {
     switch (err) {
-    case ENOENT: return QStringLiteral("File not found");
+    case ENOENT:
+        return QStringLiteral("File not found");
     case ENOTDIR:
     case ENAMETOOLONG:
-    case ELOOP: return QStringLiteral("Invalid filename");
+    case ELOOP:
+        return QStringLiteral("Invalid filename");
     case EMFILE:
-    case ENFILE: return QStringLiteral("Too many open files");
+    case ENFILE:
+        return QStringLiteral("Too many open files");
     case EACCES:
-    case EPERM: return QStringLiteral("File access denied");
-    default: return QStringLiteral("I/O error %1").arg(err);
+    case EPERM:
+        return QStringLiteral("File access denied");
+    default:
+        return QStringLiteral("I/O error %1").arg(err);
     }
 }
 

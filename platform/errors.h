@@ -23,11 +23,11 @@ private:
     const void* place_;
 };
 
-#define PLATFORM_ERROR_KIND(Name, Base)                                                           \
-    class Name : public Base {                                                                    \
-    public:                                                                                       \
-        using Base::Base;                                                                         \
-        const char* kind() const noexcept override { return #Name; }                              \
+#define PLATFORM_ERROR_KIND(Name, Base)                                                            \
+    class Name : public Base {                                                                     \
+    public:                                                                                        \
+        using Base::Base;                                                                          \
+        const char* kind() const noexcept override { return #Name; }                               \
     };
 
 // The silent kind: the error display shows nothing for it.

@@ -23,11 +23,12 @@ Form::Form(QWidget* parent) : QWidget(parent) {
 }
 
 Form::~Form() {
-    if (auto* app = Application::instance())
-        app->forget(this);
+    if (auto* app = Application::instance()) app->forget(this);
 }
 
-void Form::loadLayout(const QString& resourcePath) { FormLoader::load(*this, resourcePath); }
+void Form::loadLayout(const QString& resourcePath) {
+    FormLoader::load(*this, resourcePath);
+}
 
 void Form::runLayoutHandler() {
     const QMetaMethod handler = handlers_.value({sender(), senderSignalIndex()});
@@ -45,8 +46,7 @@ QString Form::missingControlMessage(const char* name) const {
 
 void Form::setModalResult(int result) {
     modalResult_ = result;
-    if (modalLoop_ && result != mrNone)
-        modalLoop_->exit();
+    if (modalLoop_ && result != mrNone) modalLoop_->exit();
 }
 
 namespace {
@@ -70,20 +70,17 @@ int Form::showModal() {
     modalLoop_ = &loop;
     show();
     activate(this);
-    if (modalResult_ == mrNone && isVisible())
-        loop.exec(QEventLoop::DialogExec);
+    if (modalResult_ == mrNone && isVisible()) loop.exec(QEventLoop::DialogExec);
     modalLoop_ = nullptr;
     hide();
     setWindowModality(Qt::NonModal);
     // The window that was active before takes the activation back.
-    if (previous && previous->isVisible())
-        activate(previous);
+    if (previous && previous->isVisible()) activate(previous);
     return modalResult_ == mrNone ? mrCancel : modalResult_;
 }
 
 void Form::showEvent(QShowEvent* e) {
-    if (!e->spontaneous())
-        activationPending_ = true;
+    if (!e->spontaneous()) activationPending_ = true;
     placement_.shown(this);
     showEmptyCaptionAsNothing(this); // the native window has just taken the caption
     QWidget::showEvent(e);
@@ -106,8 +103,7 @@ void Form::closeEvent(QCloseEvent* e) {
         setModalResult(mrCancel);
         return;
     }
-    if (auto* app = Application::instance(); app && app->mainForm() == this)
-        app->terminate();
+    if (auto* app = Application::instance(); app && app->mainForm() == this) app->terminate();
 }
 
 bool Form::event(QEvent* e) {
@@ -123,8 +119,7 @@ bool Form::event(QEvent* e) {
         // Keys for the form itself, with no control focused; not those that a
         // focused control (a read-only edit box) left unhandled to its parents.
         if (QWidget* focus = QApplication::focusWidget(); !focus || focus == this) {
-            if (handleFormKey(*this, this, static_cast<QKeyEvent*>(e)))
-                return true;
+            if (handleFormKey(*this, this, static_cast<QKeyEvent*>(e))) return true;
         }
         break;
     case QEvent::WindowTitleChange:
@@ -137,11 +132,9 @@ bool Form::event(QEvent* e) {
 }
 
 bool Form::eventFilter(QObject* watched, QEvent* e) {
-    if (!watched->isWidgetType())
-        return false;
+    if (!watched->isWidgetType()) return false;
     auto* w = static_cast<QWidget*>(watched);
-    if (w == this || w->window() != this)
-        return false;
+    if (w == this || w->window() != this) return false;
     if (e->type() == QEvent::Polish) {
         // Every bitmap button of the form, from the layout or made in code, is
         // polished before it can be clicked.
@@ -149,10 +142,8 @@ bool Form::eventFilter(QObject* watched, QEvent* e) {
             connect(b, &BitBtn::modalResultChosen, this, &Form::setModalResult,
                     Qt::UniqueConnection);
     }
-    if (e->type() == QEvent::KeyPress)
-        return handleFormKey(*this, w, static_cast<QKeyEvent*>(e));
-    if (e->type() == QEvent::Hide && !e->spontaneous())
-        keepFocusAfterHide(*this, w);
+    if (e->type() == QEvent::KeyPress) return handleFormKey(*this, w, static_cast<QKeyEvent*>(e));
+    if (e->type() == QEvent::Hide && !e->spontaneous()) keepFocusAfterHide(*this, w);
     return false;
 }
 

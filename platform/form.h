@@ -44,8 +44,7 @@ protected:
     // a missing name or a wrong class throws LayoutError naming form and control.
     template <class T> T* control(const char* name) const {
         T* found = qobject_cast<T*>(findObject(name));
-        if (!found)
-            throw LayoutError(missingControlMessage(name));
+        if (!found) throw LayoutError(missingControlMessage(name));
         return found;
     }
 

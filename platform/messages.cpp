@@ -24,8 +24,7 @@ protected:
         placement_.shown(this);
     }
     bool event(QEvent* e) override {
-        if (e->type() == QEvent::WindowActivate)
-            placement_.activated(this);
+        if (e->type() == QEvent::WindowActivate) placement_.activated(this);
         return QMessageBox::event(e);
     }
 

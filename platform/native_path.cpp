@@ -65,7 +65,8 @@ QString fromNativePath(const QByteArray& bytes) {
 QByteArray toNativePath(const QString& path) {
     const auto carried = [&](qsizetype i) { return isCarriedByte(path, i); };
     qsizetype first = 0;
-    while (first < path.size() && !carried(first)) ++first;
+    while (first < path.size() && !carried(first))
+        ++first;
     if (first == path.size()) return path.toUtf8();
     QByteArray bytes;
     bytes.reserve(path.size());

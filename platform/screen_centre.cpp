@@ -34,18 +34,15 @@ void FramedPlacement::placeNow(QWidget* window) {
 }
 
 void FramedPlacement::shown(QWidget* window) {
-    if (placed_)
-        return;
+    if (placed_) return;
     placed_ = true;
     placeNow(window);
 }
 
 void FramedPlacement::activated(QWidget* window) {
-    if (activationSeen_)
-        return;
+    if (activationSeen_) return;
     activationSeen_ = true;
-    if (window->windowHandle() && frameOf(window) != placedWithFrame_)
-        placeNow(window);
+    if (window->windowHandle() && frameOf(window) != placedWithFrame_) placeNow(window);
 }
 
 } // namespace platform

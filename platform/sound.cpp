@@ -17,6 +17,8 @@ void playSound(Sound sound) {
         QApplication::beep();
 }
 
-void setSoundObserver(std::function<void(Sound)> o) { observer() = std::move(o); }
+void setSoundObserver(std::function<void(Sound)> o) {
+    observer() = std::move(o);
+}
 
 } // namespace platform

@@ -257,8 +257,8 @@ bool isValidBitmapFile(const QByteArray& start, std::int64_t fileSize) {
         if (!b.holds(masksAt + 12) || !masksValid(b, masksAt, h.bitCount)) return false;
     }
     if (dataOffset < headerEnd || dataOffset > b.size()) return false;
-    if (dataOffset > kMaxPixelDataOffset && (h.bitCount <= 8 || h.compression == kRle8 ||
-                                             h.compression == kRle4))
+    if (dataOffset > kMaxPixelDataOffset &&
+        (h.bitCount <= 8 || h.compression == kRle8 || h.compression == kRle4))
         return false;
     if (h.imageSize != 0 && dataOffset + std::int64_t(h.imageSize) > b.size()) return false;
 

@@ -129,13 +129,18 @@ private slots:
         const QString timer = QStringLiteral(
             R"(<property name="components" stdset="0"><stringlist><string>Timer:Timer1</string></stringlist></property>)");
         QTest::newRow("unknown component")
-            << QStringLiteral(R"(<property name="components" stdset="0"><stringlist><string>Timer:Timer1</string><string>Alarm:Alarm1</string></stringlist></property>)")
+            << QStringLiteral(
+                   R"(<property name="components" stdset="0"><stringlist><string>Timer:Timer1</string><string>Alarm:Alarm1</string></stringlist></property>)")
             << QStringLiteral("Form Probe: unknown component class Alarm of Alarm1");
         QTest::newRow("misspelt setting")
-            << timer + QStringLiteral(R"(<property name="Timer1.intervall" stdset="0"><number>500</number></property>)")
+            << timer +
+                   QStringLiteral(
+                       R"(<property name="Timer1.intervall" stdset="0"><number>500</number></property>)")
             << QStringLiteral("Form Probe: Timer1 has no setting intervall");
         QTest::newRow("setting of no component")
-            << timer + QStringLiteral(R"(<property name="Timer2.interval" stdset="0"><number>500</number></property>)")
+            << timer +
+                   QStringLiteral(
+                       R"(<property name="Timer2.interval" stdset="0"><number>500</number></property>)")
             << QStringLiteral("Form Probe has no control Timer2");
     }
     void mistakeInTheRootsSettingsFailsStartUp() {
@@ -156,7 +161,8 @@ private slots:
                 thrown = e.message();
                 throw;
             }
-            QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); }); // no error: end the loop
+            QTimer::singleShot(0, qApp,
+                               [] { QCoreApplication::exit(0); }); // no error: end the loop
         });
         QVERIFY(guitest::modalHandled());
         QCOMPARE(thrown, message);

@@ -45,8 +45,7 @@ constexpr IconPoint kIconPoints[] = {
     {15.5, 7.5, 0xff00ffff},  // iris
     {4.5, 12.5, 0xffffffff},  // eyeball
     {0.5, 31.5, 0},           // outside the eye
-    {31.5, 0.5, 0},
-    {15.5, 27.5, 0},
+    {31.5, 0.5, 0},           {15.5, 27.5, 0},
 };
 constexpr int kIconSizes[] = {16, 24, 32, 48, 64, 128, 256};
 

@@ -34,7 +34,8 @@ TEST(NativePath, EveryNameRoundTripsByItsBytes) {
 }
 
 TEST(NativePath, HeldTextWithoutCarriedBytesIsUtf8) {
-    EXPECT_EQ(toNativePath(QStringLiteral("/tmp/Bilder/é.jpg")), QByteArray("/tmp/Bilder/\xc3\xa9.jpg"));
+    EXPECT_EQ(toNativePath(QStringLiteral("/tmp/Bilder/é.jpg")),
+              QByteArray("/tmp/Bilder/\xc3\xa9.jpg"));
     EXPECT_EQ(fromNativePath(QByteArray("/tmp/x\xff/a.bmp")) + QStringLiteral("/b"),
               fromNativePath(QByteArray("/tmp/x\xff/a.bmp/b")));
 }
