@@ -12,16 +12,17 @@ namespace {
 
 // libjpeg's standard error handler ends the process with its message, which is
 // what a test tool wants from a write that cannot fail on valid settings.
-void compress(jpeg_compress_struct& cinfo, const JpegSettings& settings, const RgbRowSource& rows) {
+void compress(jpeg_compress_struct& cinfo, const JpegSettings& settings, const RowSource& rows) {
     cinfo.image_width = JDIMENSION(settings.width);
     cinfo.image_height = JDIMENSION(settings.height);
-    cinfo.input_components = 3;
-    cinfo.in_color_space = JCS_RGB;
+    cinfo.input_components = settings.cmyk ? 4 : 3;
+    cinfo.in_color_space = settings.cmyk ? JCS_CMYK : JCS_RGB;
     jpeg_set_defaults(&cinfo);
     jpeg_set_quality(&cinfo, settings.quality, TRUE);
     if (settings.progressive) jpeg_simple_progression(&cinfo);
+    cinfo.write_Adobe_marker = settings.adobeMarker;
     jpeg_start_compress(&cinfo, TRUE);
-    std::vector<JSAMPLE> row(std::size_t(settings.width) * 3);
+    std::vector<JSAMPLE> row(std::size_t(settings.width) * std::size_t(cinfo.input_components));
     while (cinfo.next_scanline < cinfo.image_height) {
         rows(int(cinfo.next_scanline), row.data());
         JSAMPROW rowPointer = row.data();
@@ -32,7 +33,7 @@ void compress(jpeg_compress_struct& cinfo, const JpegSettings& settings, const R
 
 } // namespace
 
-QByteArray encodeJpeg(const JpegSettings& settings, const RgbRowSource& rows) {
+QByteArray encodeJpeg(const JpegSettings& settings, const RowSource& rows) {
     jpeg_compress_struct cinfo;
     jpeg_error_mgr err;
     cinfo.err = jpeg_std_error(&err);
@@ -56,7 +57,7 @@ QByteArray encodeJpeg(const QImage& source, int quality, bool progressive) {
                       });
 }
 
-bool writeJpeg(const QString& path, const JpegSettings& settings, const RgbRowSource& rows) {
+bool writeJpeg(const QString& path, const JpegSettings& settings, const RowSource& rows) {
     FILE* file = std::fopen(QFile::encodeName(path).constData(), "wb");
     if (!file) return false;
     jpeg_compress_struct cinfo;
@@ -70,7 +71,7 @@ bool writeJpeg(const QString& path, const JpegSettings& settings, const RgbRowSo
     return std::fclose(file) == 0 && written;
 }
 
-RgbRowSource texturedRows(int width, int height, int seed) {
+RowSource texturedRows(int width, int height, int seed) {
     return [width, height, seed](int y, unsigned char* rgb) {
         for (int x = 0; x < width; ++x) {
             const int texture = ((x / 29 + y / 17 + seed) % 5) * 9;

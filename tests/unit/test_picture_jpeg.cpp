@@ -218,33 +218,15 @@ TEST_F(ScreenDepth, OnlyEightBitsOrFewerSelectThePalette) {
 
 // A CMYK JPEG of one flat colour, as libjpeg writes it.
 QByteArray cmykJpeg(const uchar cmyk[4], bool adobeMarker) {
-    jpeg_compress_struct cinfo;
-    jpeg_error_mgr err;
-    cinfo.err = jpeg_std_error(&err);
-    jpeg_create_compress(&cinfo);
-    unsigned char* out = nullptr;
-    unsigned long size = 0;
-    jpeg_mem_dest(&cinfo, &out, &size);
-    cinfo.image_width = 16;
-    cinfo.image_height = 16;
-    cinfo.input_components = 4;
-    cinfo.in_color_space = JCS_CMYK;
-    jpeg_set_defaults(&cinfo);
-    jpeg_set_quality(&cinfo, 95, TRUE);
-    cinfo.write_Adobe_marker = adobeMarker;
-    jpeg_start_compress(&cinfo, TRUE);
-    uchar row[16 * 4];
-    for (int x = 0; x < 16; ++x)
-        std::copy(cmyk, cmyk + 4, row + 4 * x);
-    while (cinfo.next_scanline < cinfo.image_height) {
-        JSAMPROW r = row;
-        jpeg_write_scanlines(&cinfo, &r, 1);
-    }
-    jpeg_finish_compress(&cinfo);
-    jpeg_destroy_compress(&cinfo);
-    QByteArray bytes(reinterpret_cast<const char*>(out), qsizetype(size));
-    std::free(out);
-    return bytes;
+    testsupport::JpegSettings settings;
+    settings.width = settings.height = 16;
+    settings.quality = 95;
+    settings.cmyk = true;
+    settings.adobeMarker = adobeMarker;
+    return testsupport::encodeJpeg(settings, [cmyk](int, unsigned char* row) {
+        for (int x = 0; x < 16; ++x)
+            std::copy(cmyk, cmyk + 4, row + 4 * x);
+    });
 }
 
 TEST_F(ScreenDepth, CmykFilesDisplayInTheirColours) {
