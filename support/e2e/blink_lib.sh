@@ -140,3 +140,12 @@ blink_check_alternation() {
         sed 's/^/    /' "$series" >&2
     fi
 }
+
+# blink_start_with_pictures PROGRAM: the harness set up, a.bmp and b.bmp made in
+# its pictures' folder, and the program started there (sets e2e_wid).
+blink_start_with_pictures() {
+    e2e_setup_with_pictures "$1"
+    # shellcheck disable=SC2154 # set by e2e_setup_with_pictures (lib.sh)
+    blink_make_pictures "$e2e_pics" || e2e_die "could not make the test pictures"
+    e2e_start_in_pictures
+}

@@ -11,11 +11,8 @@ here=$(cd "$(dirname "$0")" && pwd)
 source "$here/../../support/e2e/lib.sh"
 # shellcheck source=support/e2e/blink_lib.sh
 source "$here/../../support/e2e/blink_lib.sh"
-e2e_setup_with_pictures "$app"
+blink_start_with_pictures "$app"
 pics=$e2e_pics shots=$e2e_shots
-blink_make_pictures "$pics" || e2e_die "could not make the test pictures"
-
-e2e_start_in_pictures
 main=$e2e_wid
 e2e_screenshot "$main" "$shots/empty.png"
 # Inside the blink-rate panel's entry (client 577,158, 33 x 24), right of its text.

@@ -59,28 +59,31 @@ preview_differs() {
     compare -metric AE "$1" "${shot}[77x85+328+24]" null: 2>&1
 }
 
+# preview_settles EXPECTED SHOT: preview_differs, taken again for up to 4 s
+# until no pixel differs; prints the last count.
+preview_settles() {
+    local shown=""
+    for _ in $(seq 1 40); do
+        shown=$(preview_differs "$1" "$2")
+        [ "$shown" = "0" ] && break
+        sleep 0.1
+    done
+    echo "$shown"
+}
+
 e2e_screenshot "$chooser" "$shots/empty.png"
 panel_face=$(e2e_pixel "$shots/empty.png" $((328 + 38)) $((24 + 42)))
 
 # Row 0 of the file list (12,56, inside its 2-pixel frame, 16-pixel rows).
 e2e_click "$chooser" 50 $((56 + 2 + 8))
-shown=""
-for _ in $(seq 1 40); do
-    shown=$(preview_differs "$shots/a-expected.bmp" after-click)
-    [ "$shown" = "0" ] && break
-    sleep 0.1
-done
+shown=$(preview_settles "$shots/a-expected.bmp" after-click)
 e2e_expect_eq "preview of a.bmp (231 x 170 squeezed to 77 x 85): differing pixels" 0 "$shown"
 e2e_expect_eq "the panel's face still shows right of the preview" "$panel_face" \
     "$(e2e_pixel "$shots/after-click.png" $((328 + 77 + 2)) $((24 + 42)))"
 
 # Down arrow: the next file, b.bmp, loads at once.
 e2e_key "$chooser" Down
-for _ in $(seq 1 40); do
-    shown=$(preview_differs "$shots/b-expected.bmp" after-down)
-    [ "$shown" = "0" ] && break
-    sleep 0.1
-done
+shown=$(preview_settles "$shots/b-expected.bmp" after-down)
 e2e_expect_eq "preview of b.bmp (39 x 17 stretched to 77 x 85): differing pixels" 0 "$shown"
 
 # OK: the chooser closes and slot 1 takes b.bmp.
@@ -99,11 +102,7 @@ e2e_click "$main" 37 22
 e2e_wait_window "Choose Picture"
 chooser=$e2e_wid
 e2e_click "$chooser" 50 $((56 + 2 + 8))
-for _ in $(seq 1 40); do
-    shown=$(preview_differs "$shots/a-expected.bmp" again-a)
-    [ "$shown" = "0" ] && break
-    sleep 0.1
-done
+shown=$(preview_settles "$shots/a-expected.bmp" again-a)
 e2e_expect_eq "preview of a.bmp after a left click: differing pixels" 0 "$shown"
 for button in 3 2; do
     xdotool mousemove --sync --window "$chooser" 50 $((56 + 2 + 16 + 8)) click "$button"

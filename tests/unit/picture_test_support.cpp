@@ -3,6 +3,7 @@
 #include "platform/errors.h"
 #include "platform/graphics/picture.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -41,6 +42,14 @@ QByteArray readCorpusFile(const QString& relativePath) {
     if (!file.open(QIODevice::ReadOnly))
         ADD_FAILURE() << "corpus file missing: " << file.fileName().toStdString();
     return file.readAll();
+}
+
+QByteArray bmpOf(const QImage& image) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "bmp");
+    return bytes;
 }
 
 QString writeFile(const QString& dir, const QString& name, const QByteArray& bytes) {

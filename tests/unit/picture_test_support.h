@@ -25,6 +25,9 @@ using testsupport::progressiveEmptyScans;
 QString corpusDir();
 QByteArray readCorpusFile(const QString& relativePath);
 
+// The image as a bitmap file, as Qt writes it.
+QByteArray bmpOf(const QImage& image);
+
 // Writes bytes to a file and returns its path.
 QString writeFile(const QString& dir, const QString& name, const QByteArray& bytes);
 

@@ -5,7 +5,6 @@
 #include "platform/errors.h"
 #include "platform/graphics/picture.h"
 
-#include <QBuffer>
 #include <QImage>
 #include <QtEndian>
 #include <gtest/gtest.h>
@@ -24,18 +23,10 @@ QImage pattern(QImage::Format format) {
     return image.convertToFormat(format, Qt::ThresholdDither);
 }
 
-QByteArray asBmp(const QImage& image) {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "bmp");
-    return bytes;
-}
-
 TEST(BitmapPicture, PixelsAreReadWholeAtLoadInDrawnForm) {
     for (QImage::Format format : {QImage::Format_RGB32, QImage::Format_Indexed8}) {
         const QImage source = pattern(format);
-        const Picture picture = Picture::fromData(asBmp(source), "bmp");
+        const Picture picture = Picture::fromData(bmpOf(source), "bmp");
         EXPECT_EQ(picture.drawable().format(), QImage::Format_RGB32) << format;
         EXPECT_TRUE(samePixels(picture.drawable(), source)) << format;
         EXPECT_EQ(picture.raster().constBits(), picture.drawable().constBits());

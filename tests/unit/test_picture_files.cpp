@@ -6,7 +6,6 @@
 #include "platform/errors.h"
 #include "platform/graphics/picture.h"
 
-#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -36,14 +35,6 @@ QString writeSparse(const QString& dir, const QString& name, const QByteArray& s
     QString path = writeFile(dir, name, start);
     EXPECT_EQ(::truncate(QFile::encodeName(path).constData(), off_t(size)), 0);
     return path;
-}
-
-QByteArray bmpOf(const QImage& image) {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "bmp");
-    return bytes;
 }
 
 TEST(PictureFile, WhatIsNotARegularFileIsRefusedWithoutBlocking) {
