@@ -37,8 +37,9 @@ void showEmptyCaptionAsNothing(QWidget* window) {
     // The property holds a text list of one empty string (its terminating NUL
     // alone): window managers show a label of their own ("Unnamed Window") for
     // a property without bytes. Qt writes WM_NAME from the caption as it is.
-    const xcb_atom_t netWmName = atomNamed(connection, "_NET_WM_NAME");
-    const xcb_atom_t utf8 = atomNamed(connection, "UTF8_STRING");
+    // Asked of the server once: each is a round trip, and atoms never change.
+    static const xcb_atom_t netWmName = atomNamed(connection, "_NET_WM_NAME");
+    static const xcb_atom_t utf8 = atomNamed(connection, "UTF8_STRING");
     if (netWmName == XCB_ATOM_NONE || utf8 == XCB_ATOM_NONE) return;
     xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, netWmName, utf8, 8, 1, "");
     xcb_flush(connection);

@@ -12,7 +12,7 @@ namespace testsupport {
 
 // Fills row y: width pixels of 8-bit samples, RGB triples or, for a CMYK
 // file, four samples a pixel.
-using RowSource = std::function<void(int y, unsigned char* rgb)>;
+using RowSource = std::function<void(int y, unsigned char* samples)>;
 
 struct JpegSettings {
     int width = 0;
