@@ -91,7 +91,7 @@ void Form::placeOnScreen(QWidget* form) {
     // "designed": the layout's "designedPos", in screen coordinates.
     const QString position = form->property("position").toString();
     if (position == u"designed")
-        form->move(form->property("designedPos").toPoint()); // the frame's corner, once it is known
+        placeFrameCorner(form, form->property("designedPos").toPoint());
     else if (position == u"screenCenter")
         centreOnScreen(form);
 }

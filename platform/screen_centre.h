@@ -3,6 +3,7 @@
 // forms and the message boxes alike.
 
 #include <QMargins>
+#include <QPoint>
 #include <functional>
 
 class QWidget;
@@ -15,6 +16,10 @@ namespace platform {
 // the frame is known only once the window is mapped, so a caller centres again
 // when the frame it reports later differs.
 QMargins centreOnScreen(QWidget* window);
+
+// Moves the window so that the outer corner of its frame, as the window manager
+// has reported it so far, lies at corner (screen coordinates).
+void placeFrameCorner(QWidget* window, QPoint corner);
 
 // The frame of the window as the window manager reports it now.
 QMargins frameOf(const QWidget* window);

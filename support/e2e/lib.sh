@@ -266,6 +266,21 @@ e2e_key() {
     xdotool key --clearmodifiers "$@"
 }
 
+# e2e_alt_f4 WID: Alt+F4 to the window, which the window manager turns into a
+# close request. openbox now and then misses a press that comes soon after a
+# window was mapped or another unmapped: seen with the window active, the
+# program idle in its event loop, and a second press closing it. So one more
+# press, if the window is still shown after a pause; a program that ignores
+# close requests ignores both.
+e2e_alt_f4() {
+    e2e_key "$1" alt+F4
+    e2e_wait_until 3 e2e_window_gone "$1" && return 0
+    e2e_log "note: window $1 still shown 3 s after Alt+F4; pressed again"
+    e2e_key "$1" alt+F4
+}
+
+e2e_window_gone() { ! xwininfo -id "$1" 2>/dev/null | grep -q 'IsViewable'; }
+
 # e2e_screenshot WID FILE: the client area as a 24-bit PNG.
 e2e_screenshot() {
     import -window "$1" "PNG24:$2"

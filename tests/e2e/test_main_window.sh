@@ -126,7 +126,7 @@ for at in "${points[@]}"; do
     e2e_expect_eq "panel face at $at over the picture" "$face" "$(e2e_pixel "$shots/panels.png" $at)"
 done
 
-e2e_key "$wid" alt+F4
+e2e_alt_f4 "$wid"
 e2e_wait_exit 10
 e2e_expect_eq "exit code after Alt+F4" 0 "$e2e_exit_code"
 

@@ -38,7 +38,7 @@ for scale in 2 1.5; do
     import -window "$main" -crop "121x81+$(at "$scale" 18)+$(at "$scale" 66)" +repage "PNG24:$shot"
     e2e_expect_eq "screen pixels that differ from the file at scale $scale" 0 \
         "$(compare -metric AE "$picture" "$shot" null: 2>&1)"
-    e2e_key "$main" alt+F4
+    e2e_alt_f4 "$main"
     e2e_wait_exit 10
     e2e_expect_eq "exit code at scale $scale" 0 "$e2e_exit_code"
 done

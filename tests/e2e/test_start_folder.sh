@@ -61,7 +61,7 @@ e2e_expect_eq "preview of the home folder's h.bmp: differing pixels" 0 "$shown"
 chooser_gone() { [ -z "$(e2e_find_window "Choose Picture")" ]; }
 e2e_key "$chooser" Escape
 e2e_wait_until "$E2E_TIMEOUT" chooser_gone || e2e_fail "Escape did not close the chooser"
-e2e_key "$main" alt+F4
+e2e_alt_f4 "$main"
 e2e_wait_exit 10
 e2e_expect_eq "exit code after Alt+F4" 0 "$e2e_exit_code"
 

@@ -73,7 +73,7 @@ WAYLAND_DEBUG=client e2e_start_app "$app"
 e2e_wait_window "Duomira"
 e2e_expect_eq "face-coloured pixels on the Wayland screen with an X display given" 0 "$(face_pixels)"
 grep -q 'xdg_toplevel' "$e2e_app_log" && e2e_fail "a Wayland toplevel although an X display was given"
-e2e_key "$e2e_wid" alt+F4
+e2e_alt_f4 "$e2e_wid"
 e2e_wait_exit 10
 e2e_expect_eq "exit code after Alt+F4 on X11" 0 "$e2e_exit_code"
 e2e_finish
