@@ -9,6 +9,15 @@
 
 namespace platform {
 
+namespace {
+void placeWithFrame(QWidget* window, QPoint corner, const QMargins& frame) {
+    // The client area is placed, frame counted here: QWidget::move() takes the
+    // frame from a cache of its own, which can still say "none" when the window
+    // manager has already framed the window.
+    window->setGeometry(QRect(corner + QPoint(frame.left(), frame.top()), window->size()));
+}
+} // namespace
+
 QMargins frameOf(const QWidget* window) {
     return window->windowHandle() ? window->windowHandle()->frameMargins() : QMargins();
 }
@@ -21,16 +30,12 @@ QMargins centreOnScreen(QWidget* window) {
     const QRect area = screen->geometry();
     const QPoint frameCorner(area.x() + std::max(0, (area.width() - outer.width()) / 2),
                              area.y() + std::max(0, (area.height() - outer.height()) / 2));
-    placeFrameCorner(window, frameCorner);
+    placeWithFrame(window, frameCorner, frame);
     return frame;
 }
 
 void placeFrameCorner(QWidget* window, QPoint corner) {
-    const QMargins frame = frameOf(window);
-    // The client area is placed, frame counted here: QWidget::move() takes the
-    // frame from a cache of its own, which can still say "none" when the window
-    // manager has already framed the window.
-    window->setGeometry(QRect(corner + QPoint(frame.left(), frame.top()), window->size()));
+    placeWithFrame(window, corner, frameOf(window));
 }
 
 void FramedPlacement::placeNow(QWidget* window) {

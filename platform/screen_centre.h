@@ -1,6 +1,6 @@
 #pragma once
-// Placement of a top-level window in the middle of the primary screen, for the
-// forms and the message boxes alike.
+// Placement of a top-level window in the middle of the primary screen or at a
+// given corner, its frame counted, for the forms and the message boxes alike.
 
 #include <QMargins>
 #include <QPoint>
