@@ -11,7 +11,7 @@ source "$(dirname "$0")/../../support/e2e/lib.sh"
 # shellcheck source=tests/e2e/installed_files.sh
 source "$(dirname "$0")/installed_files.sh"
 [ -f "$build/CPackConfig.cmake" ] || e2e_die "no CPack configuration in $build"
-for tool in cpack dpkg-deb dpkg-shlibdeps objdump file; do
+for tool in cpack dpkg-deb dpkg-shlibdeps objdump file lintian hardening-check; do
     command -v "$tool" >/dev/null || e2e_die "missing tool: $tool (run scripts/install-deps.sh)"
 done
 
@@ -28,6 +28,32 @@ deb=${packages[0]}
 root=$e2e_tmp/root
 dpkg-deb -x "$deb" "$root" || e2e_die "dpkg-deb -x failed"
 bin=$root/usr/bin/duomira
+
+# lintian, pedantic and with its informational tags: the package is clean at
+# every level it reports.
+if ! log=$(lintian --pedantic --display-info --fail-on error,warning,info,pedantic "$deb" 2>&1 |
+    grep -v '^running with root privileges'; exit "${PIPESTATUS[0]}"); then
+    e2e_fail "lintian: $log"
+fi
+
+# Every hardening feature the distribution builds with. Debian 12's C start
+# files carry no control-flow protection note, so no program linked there can
+# carry one (its own /usr/bin/ls has none): that line is left out, and the
+# protection of the program's own code is seen in its branch-target markers
+# instead, of which a build without it has only the few of those start files.
+if ! log=$(hardening-check --nocfprotection "$bin" 2>&1) ||
+    grep ': no' <<<"$log" | grep -qv '(ignored)$'; then
+    e2e_fail "hardening-check: $log"
+fi
+if [ "$(uname -m)" = x86_64 ]; then
+    markers=$(objdump -d --no-show-raw-insn "$bin" | grep -c 'endbr64')
+    [ "$markers" -gt 100 ] || e2e_fail "only $markers endbr64 markers: no -fcf-protection"
+fi
+readelf -S "$bin" | grep -q ' \.comment ' && e2e_fail "the binary keeps its .comment section"
+
+# The changelog's latest entry is the package's version.
+e2e_expect_eq "changelog's latest entry" "duomira ($(dpkg-deb -f "$deb" Version))" \
+    "$(zcat "$root/usr/share/doc/duomira/changelog.gz" | head -n 1 | cut -d' ' -f1-2)"
 depends=$(dpkg-deb -f "$deb" Depends)
 e2e_log "Depends: $depends"
 depend_names=" $(printf '%s\n' "$depends" | tr ',|' '\n\n' | sed 's/^ *//; s/[ (].*//' |
