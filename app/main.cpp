@@ -7,6 +7,7 @@
 #include "platform/application.h"
 
 #include <QDir>
+#include <QGuiApplication>
 #include <QIcon>
 #include <QImageReader>
 #include <memory>
@@ -37,6 +38,8 @@ int main(int argc, char** argv) {
         [&] { application = std::make_unique<platform::Application>(argc, argv); });
     platform::Application& app = *application;
     QCoreApplication::setApplicationName(QStringLiteral("Duomira")); // the window class
+    // The desktop entry's name: the Wayland app id, and what docks match windows on.
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.duomira.duomira"));
     app.setIcon(programIcon());
     app.setTitle(QStringLiteral("Duomira"));
     return app.start([&] {

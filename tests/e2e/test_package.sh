@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# The Debian package that CPack makes of the build: its dependencies cover every
-# library the binary needs, it holds the installed tree with a stripped binary,
-# a software catalogue takes it, and the program it holds starts under X with
-# its icon at every size.
+# The Debian package that CPack makes of the build: lintian finds nothing in it,
+# its binary is hardened, its dependencies cover every library the binary
+# needs, it holds the installed tree with a stripped binary and the current
+# changelog, a software catalogue takes it, and the program it holds starts under X with
+# its icon at every size, the window class its desktop entry names, and the
+# end of the launch notification.
 set -uo pipefail
 app=${1:?usage: test_package.sh PATH_TO_DUOMIRA}
 build=$(dirname "$app")
@@ -11,7 +13,7 @@ source "$(dirname "$0")/../../support/e2e/lib.sh"
 # shellcheck source=tests/e2e/installed_files.sh
 source "$(dirname "$0")/installed_files.sh"
 [ -f "$build/CPackConfig.cmake" ] || e2e_die "no CPack configuration in $build"
-for tool in cpack dpkg-deb dpkg-shlibdeps objdump file lintian hardening-check; do
+for tool in cpack dpkg-deb dpkg-shlibdeps objdump file lintian hardening-check xev; do
     command -v "$tool" >/dev/null || e2e_die "missing tool: $tool (run scripts/install-deps.sh)"
 done
 
@@ -92,9 +94,26 @@ composed=$(zcat "$catalog/usr/share/swcatalog/xml/duomira.xml.gz" 2>/dev/null)
 [ "$e2e_failures" -eq 0 ] || e2e_finish
 
 # The packaged program starts, and its window carries the icon at every size.
+# Launched as a desktop launches an entry with StartupNotify=true, it ends the
+# launch notification (a message to the root window) once its window is shown.
 cd "$e2e_tmp" || e2e_die "no folder $e2e_tmp"
-e2e_start_app "$bin"
+xev -root -event property >"$e2e_tmp/root_events.log" 2>&1 &
+xev_pid=$!
+e2e_wait_until "$E2E_TIMEOUT" grep -q 'Outer window is' "$e2e_tmp/root_events.log"
+DESKTOP_STARTUP_ID=duomira-test_TIME0 e2e_start_app "$bin"
 e2e_wait_window "Duomira"
+entry=$root/usr/share/applications/$DUOMIRA_APP_ID.desktop
+grep -qx 'StartupNotify=true' "$entry" || e2e_fail "the desktop entry does not ask for StartupNotify"
+e2e_wait_until 5 grep -q '_NET_STARTUP_INFO_BEGIN' "$e2e_tmp/root_events.log" ||
+    e2e_fail "no launch notification message from the program"
+e2e_kill "$xev_pid"
+
+# Docks match the window to its entry by the window class: the instance name
+# exactly, the class name whatever its case.
+wm_class=$(xprop -id "$e2e_wid" WM_CLASS | sed -n 's/^[^=]*= *//p' | tr -d '"' | tr -d ' ')
+wm_class_of_entry=$(sed -n 's/^StartupWMClass=//p' "$entry")
+e2e_expect_eq "WM_CLASS instance" "$wm_class_of_entry" "${wm_class%%,*}"
+e2e_expect_eq "WM_CLASS class, any case" "${wm_class_of_entry,,}" "$(tr 'A-Z' 'a-z' <<<"${wm_class#*,}")"
 # _NET_WM_ICON is width, height, then the pixels, for each size; xprop's
 # default length would cut it short.
 sizes=$(xprop -len 4000000 -id "$e2e_wid" -notype 32c _NET_WM_ICON | sed 's/^[^=]*= *//' |

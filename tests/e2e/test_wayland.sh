@@ -14,6 +14,16 @@ for tool in weston weston-screenshooter; do
     command -v "$tool" >/dev/null || e2e_die "missing tool: $tool (run scripts/install-deps.sh)"
 done
 
+# The compositor matches a window to its desktop entry by the app id: the
+# entry's file name without .desktop.
+resources=$(cd "$(dirname "$0")/../../resources" && pwd)
+expect_app_id_of_entry() {
+    local entries=("$resources"/*.desktop) id
+    id=$(basename "${entries[0]}" .desktop)
+    grep -q "xdg_toplevel@[0-9]*\.set_app_id(\"$id\")" "$e2e_app_log" ||
+        e2e_fail "app id: expected $id, saw $(grep -o 'set_app_id([^)]*)' "$e2e_app_log" | head -1)"
+}
+
 # An X server too, for the second run; then the compositor beside it.
 e2e_setup
 weston_pid=""
@@ -57,8 +67,7 @@ else
 fi
 grep -q 'xdg_toplevel@[0-9]*\.set_title("Duomira")' "$e2e_app_log" ||
     e2e_fail "the program did not make its main window a Wayland toplevel"
-grep -q 'xdg_toplevel@[0-9]*\.set_app_id("duomira")' "$e2e_app_log" ||
-    e2e_fail "the main window's application id is not duomira"
+expect_app_id_of_entry
 
 kill -TERM "$e2e_app_pid"
 e2e_wait_exit 10
