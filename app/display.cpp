@@ -39,10 +39,27 @@ QByteArray failure() {
     return "cannot start the platform \"" + platform + '"';
 }
 
+// Whether the toolkit found no plugin at all for the platform asked for (as
+// opposed to one that could not open its display).
+bool pluginMissing() {
+    for (const HeldMessage& m : held)
+        if (m.category == "qt.qpa.plugin" &&
+            m.text.startsWith(QLatin1String("Could not find the Qt platform plugin")))
+            return true;
+    return false;
+}
+
 void holdOrFail(QtMsgType type, const QMessageLogContext& context, const QString& text) {
     if (type == QtFatalMsg) {
         // The toolkit would abort: no platform could be started.
-        printHint(failure().constData());
+        if (variable("QT_QPA_PLATFORM").startsWith("wayland") && pluginMissing()) {
+            std::fputs("duomira: cannot start on Wayland: Qt's Wayland platform plugin is not "
+                       "installed (install the package qt6-wayland)\n",
+                       stderr);
+            std::fflush(stderr);
+        } else {
+            printHint(failure().constData());
+        }
         std::_Exit(1);
     }
     held.push_back({type, context.file ? context.file : "",

@@ -19,7 +19,8 @@ void choosePlatform();
 void printHint(const char* why);
 
 // Runs start (the application object's construction). If the platform cannot
-// be started there (a display that does not open), prints the hint and ends the
+// be started there (a display that does not open), prints the hint, or for
+// Wayland without Qt's Wayland plugin the package to install, and ends the
 // process with exit code 1; otherwise what the toolkit said meanwhile is passed
 // on as usual.
 void startPlatform(const std::function<void()>& start);

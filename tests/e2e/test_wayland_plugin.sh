@@ -1,0 +1,45 @@
+#!/usr/bin/env bash
+# Started on a Wayland-only session (WAYLAND_DISPLAY, no DISPLAY) where Qt's
+# Wayland platform plugin is not installed, the program says in one line which
+# package is missing, and ends with exit code 1; with the plugin there but no
+# compositor, it still says the display does not open. The plugin is taken away
+# as a system without the package has it: the program, copied beside a qt.conf,
+# finds its plugins in a folder that holds every platform plugin but Wayland's.
+set -uo pipefail
+app=${1:?usage: test_wayland_plugin.sh PATH_TO_DUOMIRA}
+# shellcheck source=support/e2e/lib.sh
+source "$(dirname "$0")/../../support/e2e/lib.sh"
+[ -x "$app" ] || e2e_die "no program at $app"
+platforms=$(qtpaths6 --query QT_INSTALL_PLUGINS 2>/dev/null)/platforms
+compgen -G "$platforms/libqwayland-*.so" >/dev/null ||
+    e2e_die "no Wayland platform plugin in $platforms (run scripts/install-deps.sh)"
+
+tmp=$(mktemp -d "${TMPDIR:-/tmp}/duomira-wayland-plugin.XXXXXX") || exit 1
+trap 'rm -rf "$tmp"' EXIT
+mkdir -m 0700 "$tmp/runtime"
+
+# without|with: a copy of the program whose plugin folder lacks or has Wayland's.
+program_for() {
+    local dir=$tmp/$1 plugin
+    mkdir -p "$dir/bin" "$dir/plugins/platforms"
+    cp "$app" "$dir/bin/duomira"
+    printf '[Paths]\nPlugins=%s\n' "$dir/plugins" >"$dir/bin/qt.conf"
+    for plugin in "$platforms"/*.so; do
+        [ "$1" = with ] || [[ "$(basename "$plugin")" != libqwayland-* ]] || continue
+        ln -s "$plugin" "$dir/plugins/platforms/"
+    done
+    echo "$dir/bin/duomira"
+}
+
+while IFS='|' read -r plugin expected; do
+    out=$(env -u DISPLAY -u QT_QPA_PLATFORM -u QT_PLUGIN_PATH -u QT_QPA_PLATFORM_PLUGIN_PATH \
+        XDG_RUNTIME_DIR="$tmp/runtime" WAYLAND_DISPLAY=duomira-no-compositor \
+        timeout 10 "$(program_for "$plugin")" 2>&1)
+    rc=$?
+    e2e_expect_eq "$plugin the plugin: exit code" 1 "$rc"
+    e2e_expect_eq "$plugin the plugin: what it says" "$expected" "$out"
+done <<'CASES'
+without|duomira: cannot start on Wayland: Qt's Wayland platform plugin is not installed (install the package qt6-wayland)
+with|duomira: cannot open the Wayland display "duomira-no-compositor"; to run it without one, use: xvfb-run -a duomira
+CASES
+e2e_finish
