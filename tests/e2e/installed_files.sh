@@ -58,18 +58,29 @@ check_installed_tree() {
     # The metainfo validates on its own and with the tree it names: its
     # launchable is the installed desktop entry, its icon the installed one.
     command -v appstreamcli >/dev/null || e2e_die "appstreamcli missing (run scripts/install-deps.sh)"
-    problems=$(appstreamcli validate --no-net --pedantic "$metainfo" 2>&1) ||
+    # Pedantic notes leave the exit code at 0: none may be printed either.
+    problems=$(appstreamcli validate --no-net --pedantic "$metainfo" 2>&1)
+    if [ $? -ne 0 ] || grep -q '^[A-Z]: ' <<<"$problems"; then
         e2e_fail "appstreamcli validate: $problems"
+    fi
     problems=$(appstreamcli validate-tree --no-net "$prefix" 2>&1) ||
         e2e_fail "appstreamcli validate-tree: $problems"
-    [[ "$problems" == *"$DUOMIRA_APP_ID.metainfo.xml"* ]] ||
-        e2e_fail "appstreamcli validate-tree found no metainfo: $problems"
+    # That it read the metainfo and looked for its launchable: the metainfo
+    # alone, without the rest of the tree, lacks its desktop entry.
+    local alone
+    alone=$(mktemp -d) && mkdir -p "$alone/share/metainfo" && cp "$metainfo" "$alone/share/metainfo/"
+    problems=$(appstreamcli validate-tree --no-net "$alone" 2>&1)
+    rm -rf "$alone"
+    [[ "$problems" == *"desktop-file-not-found"* ]] ||
+        e2e_fail "appstreamcli validate-tree missed the metainfo's launchable: $problems"
     e2e_expect_eq "metainfo id" "$DUOMIRA_APP_ID" \
         "$(sed -n 's|.*<id>\(.*\)</id>.*|\1|p' "$metainfo")"
     e2e_expect_eq "metainfo launchable" "$DUOMIRA_APP_ID.desktop" \
         "$(sed -n 's|.*<launchable type="desktop-id">\(.*\)</launchable>.*|\1|p' "$metainfo")"
     e2e_expect_eq "metainfo icon" "$(key Icon)" \
         "$(sed -n 's|.*<icon type="stock">\(.*\)</icon>.*|\1|p' "$metainfo")"
+    e2e_expect_eq "metainfo licence" "MIT" \
+        "$(sed -n 's|.*<project_license>\(.*\)</project_license>.*|\1|p' "$metainfo")"
 
     # The manual page: free of groff warnings, and it renders through man.
     problems=$(zcat "$man" | groff -man -Tutf8 -ww -z 2>&1)

@@ -53,9 +53,16 @@ if [ "$(uname -m)" = x86_64 ]; then
 fi
 readelf -S "$bin" | grep -q ' \.comment ' && e2e_fail "the binary keeps its .comment section"
 
-# The changelog's latest entry is the package's version.
-e2e_expect_eq "changelog's latest entry" "duomira ($(dpkg-deb -f "$deb" Version))" \
-    "$(zcat "$root/usr/share/doc/duomira/changelog.gz" | head -n 1 | cut -d' ' -f1-2)"
+# The changelog's latest entry is the package's version, and the metainfo's
+# latest release the same, of the same day.
+version=$(dpkg-deb -f "$deb" Version)
+changelog=$(zcat "$root/usr/share/doc/duomira/changelog.gz")
+e2e_expect_eq "changelog's latest entry" "duomira ($version)" \
+    "$(head -n 1 <<<"$changelog" | cut -d' ' -f1-2)"
+released=$(date -u -d "$(sed -n 's/^ -- .*>  //p' <<<"$changelog" | head -n 1)" +%F)
+e2e_expect_eq "metainfo's latest release" "version=\"$version\" date=\"$released\"" \
+    "$(grep -o '<release [^>]*>' "$root/usr/share/metainfo/$DUOMIRA_APP_ID.metainfo.xml" |
+        head -n 1 | sed 's/<release //; s/>$//')"
 depends=$(dpkg-deb -f "$deb" Depends)
 e2e_log "Depends: $depends"
 depend_names=" $(printf '%s\n' "$depends" | tr ',|' '\n\n' | sed 's/^ *//; s/[ (].*//' |
