@@ -14,6 +14,10 @@ platforms=$(qtpaths6 --query QT_INSTALL_PLUGINS 2>/dev/null)/platforms
 compgen -G "$platforms/libqwayland-*.so" >/dev/null ||
     e2e_die "no Wayland platform plugin in $platforms (run scripts/install-deps.sh)"
 
+# The package the message must name: the one that holds the plugin here.
+package=$(dpkg -S "$platforms/libqwayland-generic.so" 2>/dev/null | sed -n '1s/[:,].*//p')
+[ -n "$package" ] || e2e_die "no package holds $platforms/libqwayland-generic.so"
+
 tmp=$(mktemp -d "${TMPDIR:-/tmp}/duomira-wayland-plugin.XXXXXX") || exit 1
 trap 'rm -rf "$tmp"' EXIT
 mkdir -m 0700 "$tmp/runtime"
@@ -38,8 +42,8 @@ while IFS='|' read -r plugin expected; do
     rc=$?
     e2e_expect_eq "$plugin the plugin: exit code" 1 "$rc"
     e2e_expect_eq "$plugin the plugin: what it says" "$expected" "$out"
-done <<'CASES'
-without|duomira: cannot start on Wayland: Qt's Wayland platform plugin is not installed (install the package qt6-wayland)
+done <<CASES
+without|duomira: cannot start on Wayland: Qt's Wayland platform plugin is not installed (install the package $package)
 with|duomira: cannot open the Wayland display "duomira-no-compositor"; to run it without one, use: xvfb-run -a duomira
 CASES
 e2e_finish
