@@ -13,7 +13,7 @@ source "$(dirname "$0")/../../support/e2e/lib.sh"
 # shellcheck source=tests/e2e/installed_files.sh
 source "$(dirname "$0")/installed_files.sh"
 [ -f "$build/CPackConfig.cmake" ] || e2e_die "no CPack configuration in $build"
-for tool in cpack dpkg-deb dpkg-shlibdeps objdump file lintian hardening-check xev; do
+for tool in cpack dpkg-deb dpkg-shlibdeps objdump readelf file lintian hardening-check xev; do
     command -v "$tool" >/dev/null || e2e_die "missing tool: $tool (run scripts/install-deps.sh)"
 done
 
@@ -26,7 +26,6 @@ packages=("$e2e_tmp"/package/duomira_*.deb)
 [ -f "${packages[0]}" ] || { printf '%s\n' "$log" >&2; e2e_die "cpack made no duomira_*.deb"; }
 deb=${packages[0]}
 
-# Every library the binary links is provided by a package the package depends on.
 root=$e2e_tmp/root
 dpkg-deb -x "$deb" "$root" || e2e_die "dpkg-deb -x failed"
 bin=$root/usr/bin/duomira
@@ -63,6 +62,8 @@ released=$(date -u -d "$(sed -n 's/^ -- .*>  //p' <<<"$changelog" | head -n 1)" 
 e2e_expect_eq "metainfo's latest release" "version=\"$version\" date=\"$released\"" \
     "$(grep -o '<release [^>]*>' "$root/usr/share/metainfo/$DUOMIRA_APP_ID.metainfo.xml" |
         head -n 1 | sed 's/<release //; s/>$//')"
+
+# Every library the binary links is provided by a package the package depends on.
 depends=$(dpkg-deb -f "$deb" Depends)
 e2e_log "Depends: $depends"
 depend_names=" $(printf '%s\n' "$depends" | tr ',|' '\n\n' | sed 's/^ *//; s/[ (].*//' |
