@@ -17,8 +17,10 @@
 namespace platform {
 
 Form::Form(QWidget* parent) : QWidget(parent) {
-    // The form itself can hold the focus with no control focused, but is no tab stop.
-    setFocusPolicy(Qt::ClickFocus);
+    // The form itself can hold the focus with no control focused (a hidden panel
+    // leaves it there), but takes it neither by Tab nor by a click: a click where
+    // no control is leaves the focus on the control that had it.
+    setFocusPolicy(Qt::NoFocus);
     qApp->installEventFilter(this);
 }
 
