@@ -62,7 +62,9 @@ void TPicturedialog::FormActivate() {
 
 void TPicturedialog::FileListBox1Click() {
     try {
-        Image1->setPicture(platform::Picture::fromFile(selectedPath()));
+        const QString path = selectedPath();
+        Image1->setPicture(platform::Picture::fromFile(path));
+        previewPath_ = path;
     } catch (const std::exception&) {
         // Whatever the reason, the preview keeps its picture.
         platform::showMessage(platform::MessageKind::Warning,
