@@ -97,6 +97,8 @@ private slots:
         QTest::newRow("-1") << "-1" << 4294967196u;
         QTest::newRow("wraps") << "42949673" << 4u;
         QTest::newRow("$FFFFFFFF") << "$FFFFFFFF" << 4294967196u;
+        // Longer than Qt's default limit of 32,767 characters, which would cut it to zeros.
+        QTest::newRow("40,000 characters") << QString(39998, u'0') + QStringLiteral("10") << 1000u;
     }
     void rateEntries() {
         QFETCH(QString, entry);
