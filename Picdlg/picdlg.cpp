@@ -8,6 +8,7 @@
 #include "platform/graphics/picture.h"
 #include "platform/image_view.h"
 #include "platform/messages.h"
+#include "platform/text_contrast.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -35,7 +36,7 @@ TPicturedialog::TPicturedialog() {
     // The dialog's face is the button-face colour, and so are the opaque labels.
     QPalette face = palette();
     face.setColor(QPalette::Window, face.color(QPalette::Button));
-    setPalette(face);
+    setPalette(platform::readablePalette(face));
 
     // The browsing controls start on the process's current folder, now.
     platform::linkFileControls(this);

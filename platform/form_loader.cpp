@@ -3,6 +3,7 @@
 #include "platform/creation_order.h"
 #include "platform/errors.h"
 #include "platform/form.h"
+#include "platform/text_contrast.h"
 #include "platform/widget_factory.h"
 
 #include <QAbstractButton>
@@ -27,10 +28,19 @@ void applyPixelFont(QWidget* w, const QString& spec) {
 }
 
 void applyTextColor(QWidget* w, const QString& name) {
+    // The colour as near as it can stay while readable on each background it
+    // may be drawn on (red on white becomes a darker red, on dark grey a lighter one).
     QPalette palette = w->palette();
     const QColor color(name);
-    for (auto role : {QPalette::Text, QPalette::WindowText, QPalette::ButtonText})
-        palette.setColor(role, color);
+    const struct {
+        QPalette::ColorRole text, background;
+    } pairs[] = {{QPalette::Text, QPalette::Base},
+                 {QPalette::WindowText, QPalette::Window},
+                 {QPalette::ButtonText, QPalette::Button}};
+    for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+        for (const auto& pair : pairs)
+            palette.setColor(group, pair.text,
+                             readableAgainst(color, palette.color(group, pair.background)));
     w->setPalette(palette);
 }
 
@@ -211,6 +221,8 @@ void FormLoader::load(Form& form, const QString& path) {
     const QList<LayoutConnection> connections = takeConnections(layout);
     QBuffer buffer(&layout);
     buffer.open(QIODevice::ReadOnly);
+    // The controls take the form's palette, its faint text colours made readable.
+    form.setPalette(readablePalette(form.palette()));
     {
         const NoPluginPaths noPlugins;
         LayoutBuilder builder(form);
