@@ -58,6 +58,9 @@ public slots:
     void BitBtn1Click();
     void BitBtn2Click();
 
+protected:
+    QPalette formPalette(QPalette application) const override;
+
 private:
     QString previewPath_;
 };

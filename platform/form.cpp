@@ -6,6 +6,7 @@
 #include "platform/form_keys.h"
 #include "platform/form_loader.h"
 #include "platform/screen_centre.h"
+#include "platform/text_contrast.h"
 #include "platform/title_bar.h"
 #include "platform/transient_parent.h"
 
@@ -29,7 +30,17 @@ Form::~Form() {
 }
 
 void Form::loadLayout(const QString& resourcePath) {
+    applyColours(); // before the controls, which take their colours from the form's
     FormLoader::load(*this, resourcePath);
+}
+
+void Form::applyColours() {
+    setPalette(readablePalette(formPalette(QApplication::palette(this))));
+    // Controls with a colour of their own in the layout: shaded anew for the new backgrounds.
+    for (QWidget* w : findChildren<QWidget*>()) {
+        const QVariant colour = w->property("textColor");
+        if (colour.isValid()) setReadableTextColour(w, QColor(colour.toString()));
+    }
 }
 
 void Form::runLayoutHandler() {
@@ -127,6 +138,11 @@ bool Form::event(QEvent* e) {
     case QEvent::WindowTitleChange:
         showEmptyCaptionAsNothing(this);
         break;
+    case QEvent::ApplicationPaletteChange: {
+        const bool handled = QWidget::event(e);
+        applyColours();
+        return handled;
+    }
     default:
         break;
     }

@@ -27,23 +27,6 @@ void applyPixelFont(QWidget* w, const QString& spec) {
     w->setFont(font);
 }
 
-void applyTextColor(QWidget* w, const QString& name) {
-    // The colour as near as it can stay while readable on each background it
-    // may be drawn on (red on white becomes a darker red, on dark grey a lighter one).
-    QPalette palette = w->palette();
-    const QColor color(name);
-    const struct {
-        QPalette::ColorRole text, background;
-    } pairs[] = {{QPalette::Text, QPalette::Base},
-                 {QPalette::WindowText, QPalette::Window},
-                 {QPalette::ButtonText, QPalette::Button}};
-    for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
-        for (const auto& pair : pairs)
-            palette.setColor(group, pair.text,
-                             readableAgainst(color, palette.color(group, pair.background)));
-    w->setPalette(palette);
-}
-
 // QUiLoader loads every designer plugin on the library path when it is made;
 // layouts here use none, and loading them costs start-up time.
 class NoPluginPaths {
@@ -137,7 +120,9 @@ void applyControlSettings(QWidget* w) {
     const QVariant font = w->property("pixelFont");
     if (font.isValid()) applyPixelFont(w, font.toString());
     const QVariant color = w->property("textColor");
-    if (color.isValid()) applyTextColor(w, color.toString());
+    // As near the layout's colour as it can stay while readable on the
+    // control's backgrounds (red on white becomes a darker red).
+    if (color.isValid()) setReadableTextColour(w, QColor(color.toString()));
     // What auto size gives depends on all the rest (text, font, a label's buddy,
     // which the builder sets last), so it is switched on again once they are set.
     if (w->property("autoSize").toBool()) w->setProperty("autoSize", true);
@@ -221,8 +206,6 @@ void FormLoader::load(Form& form, const QString& path) {
     const QList<LayoutConnection> connections = takeConnections(layout);
     QBuffer buffer(&layout);
     buffer.open(QIODevice::ReadOnly);
-    // The controls take the form's palette, its faint text colours made readable.
-    form.setPalette(readablePalette(form.palette()));
     {
         const NoPluginPaths noPlugins;
         LayoutBuilder builder(form);

@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QPalette>
+#include <QWidget>
 #include <algorithm>
 #include <cmath>
 
@@ -77,6 +78,20 @@ QPalette readablePalette(QPalette palette) {
                                          palette.color(group, QPalette::HighlightedText)));
     }
     return palette;
+}
+
+void setReadableTextColour(QWidget* w, const QColor& colour) {
+    QPalette palette = w->palette();
+    const struct {
+        QPalette::ColorRole text, background;
+    } pairs[] = {{QPalette::Text, QPalette::Base},
+                 {QPalette::WindowText, QPalette::Window},
+                 {QPalette::ButtonText, QPalette::Button}};
+    for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+        for (const auto& pair : pairs)
+            palette.setColor(group, pair.text,
+                             readableAgainst(colour, palette.color(group, pair.background)));
+    w->setPalette(palette);
 }
 
 } // namespace platform

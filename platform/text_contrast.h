@@ -5,6 +5,7 @@
 
 class QColor;
 class QPalette;
+class QWidget;
 
 namespace platform {
 
@@ -26,5 +27,9 @@ QColor readableAgainst(const QColor& colour, const QColor& other,
 // selection shaded until its text is readable on it. The active and inactive
 // colours; disabled text is meant to look faint.
 QPalette readablePalette(QPalette palette);
+
+// Gives w's text (window, base and button text, every colour group) the
+// colour, shaded where needed to be readable on the background it is drawn on.
+void setReadableTextColour(QWidget* w, const QColor& colour);
 
 } // namespace platform

@@ -108,16 +108,23 @@ private slots:
         guitest::verifyCleanUp();
     }
 
+    // The palette the windows are made with, and the one they show.
     void everyTextIsReadable_data() {
+        QTest::addColumn<QPalette>("atStart");
         QTest::addColumn<QPalette>("palette");
-        QTest::newRow("light") << QApplication::style()->standardPalette();
-        QTest::newRow("dark") << darkPalette();
-        QTest::newRow("high contrast") << highContrastPalette();
+        const QPalette light = QApplication::style()->standardPalette();
+        QTest::newRow("light") << light << light;
+        QTest::newRow("dark") << darkPalette() << darkPalette();
+        QTest::newRow("high contrast") << highContrastPalette() << highContrastPalette();
+        QTest::newRow("light, then dark while running") << light << darkPalette();
+        QTest::newRow("dark, then light while running") << darkPalette() << light;
     }
     void everyTextIsReadable() {
+        QFETCH(QPalette, atStart);
         QFETCH(QPalette, palette);
-        QApplication::setPalette(palette);
+        QApplication::setPalette(atStart);
         f.setUp();
+        QApplication::setPalette(palette);
         TForm1* main = f.form;
         main->Panel1->show();
         main->Panel2->show();
@@ -162,6 +169,11 @@ private slots:
         const double tipRatio = drawnTextContrast(tip);
         qInfo("tooltip: %.2f", tipRatio);
         if (tipRatio < 4.5) faint << QStringLiteral("tooltip %1:1").arg(tipRatio, 0, 'f', 2);
+        // The faces show the palette in use, the one switched to included.
+        QCOMPARE(main->grab(QRect(820, 30, 1, 1)).toImage().pixelColor(0, 0),
+                 palette.color(QPalette::Window));
+        QCOMPARE(chooser->grab(QRect(152, 150, 1, 1)).toImage().pixelColor(0, 0),
+                 palette.color(QPalette::Button));
         chooser->hide();
         QVERIFY2(faint.isEmpty(), qPrintable(faint.join(u", ")));
     }
