@@ -7,6 +7,7 @@
 #include "platform/filectrls/drive_combo_box.h"
 #include "platform/text_contrast.h"
 
+#include <QComboBox>
 #include <QFrame>
 #include <QPlainTextEdit>
 #include <QStyle>
@@ -80,18 +81,22 @@ struct ShownText {
     QRect area; // in the widget; null for all of it
 };
 
-// Each row that a list shows, measured on its own: a selected row's colours
-// are not those of the others.
-void addRows(QList<ShownText>& texts, const QString& what, QAbstractItemView* list) {
+// Each row that a list shows, to be measured on its own: a selected row's
+// colours are not those of the others.
+QList<ShownText> rowsOf(QAbstractItemView* list) {
+    QList<ShownText> rows;
     QWidget* viewport = list->viewport();
     for (int row = 0; row < list->model()->rowCount(); ++row) {
         const QRect rect = list->visualRect(list->model()->index(row, 0));
         if (!viewport->rect().intersects(rect)) continue;
         const bool selected = list->selectionModel()->isRowSelected(row, {});
-        texts.append(
-            {QStringLiteral("%1 row %2%3").arg(what).arg(row).arg(selected ? " (selected)" : ""),
-             list, rect.translated(viewport->pos()).intersected(list->rect())});
+        rows.append({QStringLiteral("%1 row %2%3")
+                         .arg(list->objectName())
+                         .arg(row)
+                         .arg(selected ? " (selected)" : ""),
+                     list, rect.translated(viewport->pos()).intersected(list->rect())});
     }
+    return rows;
 }
 
 } // namespace
@@ -126,38 +131,35 @@ private slots:
         f.setUp();
         QApplication::setPalette(palette);
         TForm1* main = f.form;
+        TPicturedialog* chooser = Picturedialog;
         main->Panel1->show();
         main->Panel2->show();
         main->Edit1->setText(QStringLiteral("1"));
-        QList<ShownText> texts;
-        for (QWidget* w : main->findChildren<QWidget*>()) {
-            if (qobject_cast<QAbstractButton*>(w) || qobject_cast<QLabel*>(w) ||
-                qobject_cast<QLineEdit*>(w))
-                texts.append({w->objectName(), w, {}});
-        }
-        // The memo's text, line by line: a few lines into it.
-        texts.append({QStringLiteral("Memo1"), main->Memo1, {4, 4, 300, 60}});
-
-        TPicturedialog* chooser = Picturedialog;
         chooser->show();
         chooser->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(chooser));
-        guitest::MainWindowFixture::clickEntry(chooser, "a.bmp");
-        for (QWidget* w :
-             {static_cast<QWidget*>(chooser->Label1), static_cast<QWidget*>(chooser->Label2),
-              static_cast<QWidget*>(chooser->Label3), static_cast<QWidget*>(chooser->Label4),
-              static_cast<QWidget*>(chooser->Edit1), static_cast<QWidget*>(chooser->DriveComboBox1),
-              static_cast<QWidget*>(chooser->BitBtn1), static_cast<QWidget*>(chooser->BitBtn2)})
-            texts.append({QStringLiteral("chooser ") + w->objectName(), w, {}});
-        addRows(texts, QStringLiteral("chooser FileListBox1"), chooser->FileListBox1);
-        addRows(texts, QStringLiteral("chooser DirectoryListBox1"), chooser->DirectoryListBox1);
+        guitest::MainWindowFixture::clickEntry(chooser, "a.bmp"); // a selected row
 
         QStringList faint;
-        for (const ShownText& t : texts) {
-            const double ratio = drawnTextContrast(t.widget, t.area);
-            qInfo("%s: %.2f", qPrintable(t.what), ratio);
-            if (ratio < 4.5) faint << QStringLiteral("%1 %2:1").arg(t.what).arg(ratio, 0, 'f', 2);
-        }
+        const auto measure = [&faint](const QString& what, QWidget* w, const QRect& area = {}) {
+            const double ratio = drawnTextContrast(w, area);
+            if (ratio < platform::readableContrast)
+                faint << QStringLiteral("%1 %2:1").arg(what).arg(ratio, 0, 'f', 2);
+        };
+        for (QWidget* w : main->findChildren<QWidget*>())
+            if (qobject_cast<QAbstractButton*>(w) || qobject_cast<QLabel*>(w) ||
+                qobject_cast<QLineEdit*>(w))
+                measure(w->objectName(), w);
+        measure(QStringLiteral("Memo1"), main->Memo1, {4, 4, 300, 60}); // a few lines of it
+        for (QWidget* w : chooser->findChildren<QWidget*>())
+            if (qobject_cast<QAbstractButton*>(w) || qobject_cast<QLabel*>(w) ||
+                qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w))
+                measure(QStringLiteral("chooser ") + w->objectName(), w);
+        for (QAbstractItemView* list :
+             {static_cast<QAbstractItemView*>(chooser->FileListBox1),
+              static_cast<QAbstractItemView*>(chooser->DirectoryListBox1)})
+            for (const ShownText& row : rowsOf(list))
+                measure(QStringLiteral("chooser ") + row.what, list, row.area);
 
         // The preview's hint, in the tooltip's own window.
         QToolTip::showText(chooser->Panel1->mapToGlobal(QPoint(5, 5)), chooser->Panel1->toolTip(),
@@ -166,15 +168,31 @@ private slots:
         for (QWidget* w : QApplication::topLevelWidgets())
             if (w->inherits("QTipLabel") && w->isVisible()) tip = w;
         QVERIFY(tip);
-        const double tipRatio = drawnTextContrast(tip);
-        qInfo("tooltip: %.2f", tipRatio);
-        if (tipRatio < 4.5) faint << QStringLiteral("tooltip %1:1").arg(tipRatio, 0, 'f', 2);
+        measure(QStringLiteral("tooltip"), tip);
+
+        // A message box over the main window: its text and its button.
+        chooser->hide();
+        main->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(main));
+        guitest::ShownBox info;
+        guitest::captureNextBox(
+            info, {.whileShown = [&](QWidget* box) {
+                for (QWidget* w : box->findChildren<QWidget*>()) {
+                    auto* label = qobject_cast<QLabel*>(w);
+                    if (w->isVisible() &&
+                        ((label && !label->text().isEmpty()) || qobject_cast<QAbstractButton*>(w)))
+                        measure(QStringLiteral("message box ") + w->metaObject()->className(), w);
+                }
+            }});
+        main->Button3->click(); // View 1 with slot 1 empty
+        QVERIFY(guitest::modalHandled());
+        QCOMPARE(info.text, QStringLiteral("Picture 1 not loaded"));
+
         // The faces show the palette in use, the one switched to included.
         QCOMPARE(main->grab(QRect(820, 30, 1, 1)).toImage().pixelColor(0, 0),
                  palette.color(QPalette::Window));
         QCOMPARE(chooser->grab(QRect(152, 150, 1, 1)).toImage().pixelColor(0, 0),
                  palette.color(QPalette::Button));
-        chooser->hide();
         QVERIFY2(faint.isEmpty(), qPrintable(faint.join(u", ")));
     }
 };
