@@ -30,13 +30,15 @@ Form::~Form() {
 }
 
 void Form::loadLayout(const QString& resourcePath) {
-    applyColours(); // before the controls, which take their colours from the form's
     FormLoader::load(*this, resourcePath);
+    applyColours();
 }
 
 void Form::applyColours() {
     setPalette(readablePalette(formPalette(QApplication::palette(this))));
-    // Controls with a colour of their own in the layout: shaded anew for the new backgrounds.
+    // A control's own colour from the layout ("textColor"), as near as it can
+    // stay while readable on the control's backgrounds (red on white becomes
+    // a darker red); shaded anew for new backgrounds.
     for (QWidget* w : findChildren<QWidget*>()) {
         const QVariant colour = w->property("textColor");
         if (colour.isValid()) setReadableTextColour(w, QColor(colour.toString()));

@@ -42,8 +42,9 @@ protected:
     void loadLayout(const QString& resourcePath);
 
     // The form's colours made from the application's palette (by default the
-    // palette itself); faint text in them is then made readable. Applied when
-    // the layout is loaded and again whenever the application's palette changes.
+    // palette itself); faint text in them is then made readable, and so is a
+    // control's own colour from the layout (textColor). Applied when the layout
+    // is loaded and again whenever the application's palette changes.
     virtual QPalette formPalette(QPalette application) const { return application; }
 
     // The control or component of the loaded layout with that name and class;

@@ -3,7 +3,6 @@
 #include "platform/creation_order.h"
 #include "platform/errors.h"
 #include "platform/form.h"
-#include "platform/text_contrast.h"
 #include "platform/widget_factory.h"
 
 #include <QAbstractButton>
@@ -119,10 +118,6 @@ void applyControlSettings(QWidget* w) {
     if (auto* b = qobject_cast<QAbstractButton*>(w)) b->setShortcut(QKeySequence());
     const QVariant font = w->property("pixelFont");
     if (font.isValid()) applyPixelFont(w, font.toString());
-    const QVariant color = w->property("textColor");
-    // As near the layout's colour as it can stay while readable on the
-    // control's backgrounds (red on white becomes a darker red).
-    if (color.isValid()) setReadableTextColour(w, QColor(color.toString()));
     // What auto size gives depends on all the rest (text, font, a label's buddy,
     // which the builder sets last), so it is switched on again once they are set.
     if (w->property("autoSize").toBool()) w->setProperty("autoSize", true);
