@@ -32,11 +32,6 @@ TPicturedialog::TPicturedialog() {
     BitBtn1 = control<platform::BitBtn>("BitBtn1");
     BitBtn2 = control<platform::BitBtn>("BitBtn2");
 
-    // The dialog's face is the button-face colour, and so are the opaque labels.
-    QPalette face = palette();
-    face.setColor(QPalette::Window, face.color(QPalette::Button));
-    setPalette(face);
-
     // The browsing controls start on the process's current folder, now.
     platform::linkFileControls(this);
     // The first opening focuses the file-name box; later ones keep the last focus.
@@ -46,6 +41,12 @@ TPicturedialog::TPicturedialog() {
 
 TPicturedialog::~TPicturedialog() {
     if (Picturedialog == this) Picturedialog = nullptr;
+}
+
+QPalette TPicturedialog::formPalette(QPalette application) const {
+    // The dialog's face is the button-face colour, and so are the opaque labels.
+    application.setColor(QPalette::Window, application.color(QPalette::Button));
+    return application;
 }
 
 const platform::Picture& TPicturedialog::previewPicture() const {
@@ -62,7 +63,9 @@ void TPicturedialog::FormActivate() {
 
 void TPicturedialog::FileListBox1Click() {
     try {
-        Image1->setPicture(platform::Picture::fromFile(selectedPath()));
+        const QString path = selectedPath();
+        Image1->setPicture(platform::Picture::fromFile(path));
+        previewPath_ = path;
     } catch (const std::exception&) {
         // Whatever the reason, the preview keeps its picture.
         platform::showMessage(platform::MessageKind::Warning,

@@ -45,16 +45,24 @@ public:
 
     // What the main window reads after the modal call. The preview and the
     // selected path need not belong together: a failed load moves the
-    // selection but keeps the earlier preview.
+    // selection but keeps the earlier preview, and with it its path.
     const platform::Picture& previewPicture() const;
     // The file list's folder joined with its selected entry; empty without one.
     QString selectedPath() const;
+    // The path of the file whose picture the preview shows; empty while it shows none.
+    QString previewPath() const { return previewPath_; }
 
 public slots:
     void FormActivate();
     void FileListBox1Click();
     void BitBtn1Click();
     void BitBtn2Click();
+
+protected:
+    QPalette formPalette(QPalette application) const override;
+
+private:
+    QString previewPath_;
 };
 
 extern TPicturedialog* Picturedialog;

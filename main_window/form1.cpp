@@ -98,8 +98,10 @@ void TForm1::loadSlot(const Slot& slot) {
         // The view takes its own copy: a later preview does not change it. If the
         // copy fails, the slot keeps its picture, name and state.
         slot.view->setPicture(Picturedialog->previewPicture());
-        // The held path keeps bytes that are not UTF-8; the title shows them as U+FFFD.
-        slot.name = platform::displayPath(platform::ExtractFileName(Picturedialog->selectedPath()));
+        // The name is that of the file whose picture the slot now holds, not of a
+        // selected file that failed to load. The held path keeps bytes that are
+        // not UTF-8; the title shows them as U+FFFD.
+        slot.name = platform::displayPath(platform::ExtractFileName(Picturedialog->previewPath()));
         bringSlotToFront(slot);
         slot.loaded = true;
     }
@@ -134,7 +136,9 @@ void TForm1::Button5Click() {
 
 void TForm1::Button6Click() {
     Timer1->setEnabled(false);
-    setWindowTitle(ShowingPicture1 ? Picture1Name : Picture2Name);
+    // The title names the picture in front, which a view command may have
+    // changed since the last blink step.
+    setWindowTitle(Image1->isInFront() ? Picture1Name : Picture2Name);
     setLoadAndViewEnabled(true);
 }
 

@@ -6,6 +6,7 @@
 #include "platform/form_keys.h"
 #include "platform/form_loader.h"
 #include "platform/screen_centre.h"
+#include "platform/text_contrast.h"
 #include "platform/title_bar.h"
 #include "platform/transient_parent.h"
 
@@ -17,8 +18,10 @@
 namespace platform {
 
 Form::Form(QWidget* parent) : QWidget(parent) {
-    // The form itself can hold the focus with no control focused, but is no tab stop.
-    setFocusPolicy(Qt::ClickFocus);
+    // The form itself can hold the focus with no control focused (a hidden panel
+    // leaves it there), but takes it neither by Tab nor by a click: a click where
+    // no control is leaves the focus on the control that had it.
+    setFocusPolicy(Qt::NoFocus);
     qApp->installEventFilter(this);
 }
 
@@ -28,6 +31,18 @@ Form::~Form() {
 
 void Form::loadLayout(const QString& resourcePath) {
     FormLoader::load(*this, resourcePath);
+    applyColours();
+}
+
+void Form::applyColours() {
+    setPalette(readablePalette(formPalette(QApplication::palette(this))));
+    // A control's own colour from the layout ("textColor"), as near as it can
+    // stay while readable on the control's backgrounds (red on white becomes
+    // a darker red); shaded anew for new backgrounds.
+    for (QWidget* w : findChildren<QWidget*>()) {
+        const QVariant colour = w->property("textColor");
+        if (colour.isValid()) setReadableTextColour(w, QColor(colour.toString()));
+    }
 }
 
 void Form::runLayoutHandler() {
@@ -125,6 +140,11 @@ bool Form::event(QEvent* e) {
     case QEvent::WindowTitleChange:
         showEmptyCaptionAsNothing(this);
         break;
+    case QEvent::ApplicationPaletteChange: {
+        const bool handled = QWidget::event(e);
+        applyColours();
+        return handled;
+    }
     default:
         break;
     }

@@ -10,6 +10,7 @@
 
 #include <QHash>
 #include <QMetaMethod>
+#include <QPalette>
 #include <QWidget>
 
 class QEventLoop;
@@ -40,6 +41,12 @@ protected:
     // Throws LayoutError.
     void loadLayout(const QString& resourcePath);
 
+    // The form's colours made from the application's palette (by default the
+    // palette itself); faint text in them is then made readable, and so is a
+    // control's own colour from the layout (textColor). Applied when the layout
+    // is loaded and again whenever the application's palette changes.
+    virtual QPalette formPalette(QPalette application) const { return application; }
+
     // The control or component of the loaded layout with that name and class;
     // a missing name or a wrong class throws LayoutError naming form and control.
     template <class T> T* control(const char* name) const {
@@ -62,6 +69,7 @@ private:
     QObject* findObject(const char* name) const;
     QString missingControlMessage(const char* name) const;
     static void placeOnScreen(QWidget* form);
+    void applyColours();
 
     int modalResult_ = mrNone;
     QEventLoop* modalLoop_ = nullptr;

@@ -26,14 +26,6 @@ void applyPixelFont(QWidget* w, const QString& spec) {
     w->setFont(font);
 }
 
-void applyTextColor(QWidget* w, const QString& name) {
-    QPalette palette = w->palette();
-    const QColor color(name);
-    for (auto role : {QPalette::Text, QPalette::WindowText, QPalette::ButtonText})
-        palette.setColor(role, color);
-    w->setPalette(palette);
-}
-
 // QUiLoader loads every designer plugin on the library path when it is made;
 // layouts here use none, and loading them costs start-up time.
 class NoPluginPaths {
@@ -126,8 +118,6 @@ void applyControlSettings(QWidget* w) {
     if (auto* b = qobject_cast<QAbstractButton*>(w)) b->setShortcut(QKeySequence());
     const QVariant font = w->property("pixelFont");
     if (font.isValid()) applyPixelFont(w, font.toString());
-    const QVariant color = w->property("textColor");
-    if (color.isValid()) applyTextColor(w, color.toString());
     // What auto size gives depends on all the rest (text, font, a label's buddy,
     // which the builder sets last), so it is switched on again once they are set.
     if (w->property("autoSize").toBool()) w->setProperty("autoSize", true);

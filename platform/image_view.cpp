@@ -56,16 +56,17 @@ void ImageView::setCenter(bool on) {
     pictureLayoutChanged();
 }
 
-void ImageView::bringToFront() {
+bool ImageView::isInFront() const {
     QWidget* parent = parentWidget();
-    if (!parent) return;
+    if (!parent) return true;
     const QObjectList& siblings = parent->children();
-    for (auto it = siblings.crbegin(); it != siblings.crend(); ++it) {
-        if ((*it)->isWidgetType()) {
-            if (*it == this) return;
-            break;
-        }
-    }
+    for (auto it = siblings.crbegin(); it != siblings.crend(); ++it)
+        if ((*it)->isWidgetType()) return *it == this;
+    return true;
+}
+
+void ImageView::bringToFront() {
+    if (isInFront()) return;
     // An opaque view repaints only itself when raised, and without clearing.
     raise();
 }

@@ -35,6 +35,8 @@ public:
     bool center() const { return center_; }
     void setCenter(bool on);
 
+    // Whether the view is the last in its parent's order, drawn over its siblings.
+    bool isInFront() const;
     // Makes the view the last in its parent's order and repaints its rectangle
     // without clearing it first; does nothing when it is already the last.
     void bringToFront();

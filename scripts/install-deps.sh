@@ -13,6 +13,7 @@ packages=(
   xvfb xauth xdotool openbox x11-utils x11-xkb-utils imagemagick python3
   weston qt6-wayland
   fonts-liberation fonts-dejavu-core
+  qt6-gtk-platformtheme
   appstream appstream-compose desktop-file-utils dpkg-dev file binutils man-db groff-base
   dbus-daemon at-spi2-core python3-pyatspi
 )

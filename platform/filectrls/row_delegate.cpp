@@ -3,6 +3,7 @@
 #include "platform/filectrls/glyphs.h"
 
 #include <QListView>
+#include <QPainter>
 
 namespace platform {
 
@@ -26,7 +27,20 @@ void RowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
                         const QModelIndex& index) const {
     QStyleOptionViewItem indented(option);
     indented.rect.setLeft(option.rect.left() + index.data(depthRole).toInt() * indentPerDepth);
+    // Some styles mark the focused row with a translucent fill laid over its
+    // text, which takes the selected text below a readable contrast: the row
+    // is drawn without it, and framed by a dotted line in its text's colour.
+    const bool focused = indented.state & QStyle::State_HasFocus;
+    indented.state &= ~QStyle::State_HasFocus;
     QStyledItemDelegate::paint(painter, indented, index);
+    if (!focused) return;
+    const bool selected = indented.state & QStyle::State_Selected;
+    painter->save();
+    painter->setPen(
+        QPen(option.palette.color(selected ? QPalette::HighlightedText : QPalette::Text), 1,
+             Qt::DotLine));
+    painter->drawRect(QRectF(option.rect).adjusted(0.5, 0.5, -0.5, -0.5));
+    painter->restore();
 }
 
 } // namespace platform

@@ -230,6 +230,22 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), form.get());
         key(Qt::Key_G); // plain access key with the form itself focused
         QCOMPARE(form->oks, 1);
+
+        // Away to another window and back: the form still holds the focus, and
+        // a click on its face gives it to no control.
+        {
+            QWidget other;
+            other.show();
+            other.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&other));
+        }
+        form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        QCOMPARE(QApplication::focusWidget(), form.get());
+        QTest::mouseClick(form.get(), Qt::LeftButton, {}, QPoint(250, 120));
+        QCOMPARE(QApplication::focusWidget(), form.get());
+        key(Qt::Key_G);
+        QCOMPARE(form->oks, 2);
     }
 
     void showModalReturnsTheResult() {

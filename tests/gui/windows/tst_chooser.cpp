@@ -515,6 +515,53 @@ private slots:
         QCOMPARE(d->DirectoryListBox1->directory(), folder->path());
     }
 
+    // A click on the face, a label or the preview leaves the focus on Cancel,
+    // so Enter and Space press Cancel, not OK.
+    void clickWhereNoControlIsKeepsTheFocus_data() {
+        QTest::addColumn<QString>("area");
+        QTest::addColumn<QPoint>("at"); // in the area
+        QTest::addColumn<int>("key");
+        const struct {
+            const char* area;
+            QPoint at;
+        } areas[] = {
+            {"", {152, 150}}, // the dialog's face between the two lists
+            {"", {310, 200}},   {"Label1", {5, 5}}, {"Label2", {5, 5}},   {"Label3", {2, 2}},
+            {"Label4", {5, 5}}, {"Panel1", {4, 4}}, {"Image1", {38, 42}},
+        };
+        for (const auto& a : areas)
+            for (const int key : {int(Qt::Key_Return), int(Qt::Key_Space)})
+                QTest::addRow("%s %d,%d %s", *a.area ? a.area : "face", a.at.x(), a.at.y(),
+                              key == Qt::Key_Space ? "Space" : "Enter")
+                    << QString::fromUtf8(a.area) << a.at << key;
+    }
+    void clickWhereNoControlIsKeepsTheFocus() {
+        QFETCH(QString, area);
+        QFETCH(QPoint, at);
+        QFETCH(int, key);
+        dlg = std::make_unique<TPicturedialog>();
+        TPicturedialog* d = dlg.get();
+        clickRow(d->FileListBox1, rowOf(d->FileListBox1, "b.jpg"));
+        QStringList pressed;
+        for (auto* b : {d->BitBtn1, d->BitBtn2})
+            connect(b, &QAbstractButton::clicked, this, [&pressed, b] { pressed << b->text(); });
+        QString focusAfterClick;
+        guitest::onNextModal([&](QWidget*) {
+            d->BitBtn2->setFocus();
+            QWidget* target = area.isEmpty() ? d : d->findChild<QWidget*>(area);
+            QTest::mouseClick(target, Qt::LeftButton, {}, at);
+            focusAfterClick = focusName();
+            type(d, Qt::Key(key));
+            if (d->isVisible()) d->close(); // the key pressed nothing
+        });
+        const int result = showModal(d);
+        QVERIFY(guitest::modalHandled());
+        QCOMPARE(focusAfterClick, QStringLiteral("BitBtn2"));
+        QCOMPARE(pressed, QStringList{QStringLiteral("Cancel")});
+        QCOMPARE(result, int(platform::mrCancel));
+        QVERIFY(!PictureChosen);
+    }
+
     void okAtOnceOnTheFirstOpeningChoosesNothing() {
         dlg = std::make_unique<TPicturedialog>();
         QString focusAtOpening;

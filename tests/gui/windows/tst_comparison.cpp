@@ -1,6 +1,7 @@
 // Loading, viewing and blinking the two picture slots through the real chooser.
 
 #include "main_window_fixture.h"
+#include "platform/filectrls/directory_list_box.h"
 #include "platform/native_path.h"
 
 #include <QScopeGuard>
@@ -109,17 +110,15 @@ private slots:
         QCOMPARE(f.shownAt(8 + 100, 8 + 100), QColor(Qt::blue));
     }
 
+    // The slot takes the picture that the preview still shows, under that
+    // picture's own name: the failed file's name, whatever its bytes, is never shown.
     void okAfterAFailedPreviewTakesTheEarlierPicture_data() {
         QTest::addColumn<QByteArray>("bytes");
-        QTest::addColumn<QString>("title");
-        QTest::newRow("text file") << QByteArray("notes.bmp") << "notes.bmp";
-        // The title shows a name that is not UTF-8 with replacement characters.
-        QTest::newRow("text file named in Latin-1")
-            << QByteArray("n\xf6tes.bmp") << QString::fromUtf16(u"n\uFFFDtes.bmp");
+        QTest::newRow("text file") << QByteArray("notes.bmp");
+        QTest::newRow("text file named in Latin-1") << QByteArray("n\xf6tes.bmp");
     }
     void okAfterAFailedPreviewTakesTheEarlierPicture() {
         QFETCH(QByteArray, bytes);
-        QFETCH(QString, title);
         const QByteArray path = platform::toNativePath(f.dir.path()) + '/' + bytes;
         if (bytes != "notes.bmp")
             QCOMPARE(::rename(QFile::encodeName(f.dir.filePath("notes.bmp")).constData(),
@@ -140,11 +139,44 @@ private slots:
         QVERIFY(guitest::modalHandled());
         QCOMPARE(warning.title, QStringLiteral("Warning"));
         QCOMPARE(warning.text, QStringLiteral("Cannot load this file"));
-        QCOMPARE(Picture1Name, title);
-        QCOMPARE(f.form->windowTitle(), title);
+        QCOMPARE(Picture1Name, QStringLiteral("a.bmp"));
+        QCOMPARE(f.form->windowTitle(), QStringLiteral("a.bmp"));
         QCOMPARE(f.form->Image1->size(), QSize(640, 480));
         QCOMPARE(f.shownAt(8 + 100, 8 + 100), QColor(Qt::red));
         QVERIFY(f.sounds.heard().empty()); // the chooser's warning comes without a beep
+    }
+
+    // The name follows the preview, not the file list: after a change of folder
+    // (no entry selected) it is still the previewed file's; with nothing ever
+    // previewed, only a failed file selected, it is empty.
+    void slotIsNamedForThePreviewedFile() {
+        QVERIFY(QDir(f.dir.path()).mkdir("sub"));
+        guitest::onNextModal([&](QWidget*) {
+            guitest::MainWindowFixture::clickEntry(Picturedialog, "b.bmp");
+            Picturedialog->DirectoryListBox1->setDirectory(f.dir.filePath("sub"));
+            QVERIFY(Picturedialog->selectedPath().isEmpty());
+            QTest::mouseClick(Picturedialog->BitBtn1, Qt::LeftButton);
+        });
+        f.form->Button1->click();
+        QVERIFY(guitest::modalHandled());
+        QCOMPARE(f.form->windowTitle(), QStringLiteral("b.bmp"));
+        QCOMPARE(f.shownAt(8 + 100, 8 + 100), QColor(Qt::blue));
+
+        delete Picturedialog; // a fresh chooser, back in the pictures' folder
+        QDir::setCurrent(f.dir.path());
+        platform::Application::instance()->createForm<TPicturedialog>();
+        ShownBox warning;
+        guitest::onNextModal([&](QWidget*) {
+            guitest::captureNextBox(warning);
+            guitest::MainWindowFixture::clickEntry(Picturedialog, "notes.bmp");
+            QTest::mouseClick(Picturedialog->BitBtn1, Qt::LeftButton);
+        });
+        f.form->Button2->click();
+        QVERIFY(guitest::modalHandled());
+        QCOMPARE(warning.text, QStringLiteral("Cannot load this file"));
+        QVERIFY(Picture2Loaded);
+        QCOMPARE(Picture2Name, QString());
+        QVERIFY(f.form->Image2->picture().isEmpty());
     }
 
     void smallerPictureInFrontLeavesTheLargerOnesEdgesVisible() {
@@ -229,8 +261,8 @@ private slots:
         QCOMPARE(f.form->windowTitle(), QStringLiteral("a.bmp"));
         f.form->Button4->click(); // View 2
         QCOMPARE(f.frontView(), f.form->Image2);
-        f.form->Button6->click(); // Blink Off names the picture of the last step
-        QCOMPARE(f.form->windowTitle(), QStringLiteral("a.bmp"));
+        f.form->Button6->click(); // Blink Off names the picture in front
+        QCOMPARE(f.form->windowTitle(), QStringLiteral("b.bmp"));
         f.form->Button5->click();
         waitForStep(); // brings picture 2, already in front
         QVERIFY(!ShowingPicture1);
@@ -242,13 +274,29 @@ private slots:
         QVERIFY(!f.form->Timer1->enabled());
     }
 
-    void blinkOffWithoutAStepNamesPicture2() {
+    // Without a blink step since the last view command, Blink Off names the
+    // picture that command brought to the front, not the last step's.
+    void blinkOffWithoutAStepNamesThePictureInFront() {
+        f.form->Button6->click();
+        QCOMPARE(f.form->windowTitle(), QString()); // picture 2 in front, never loaded
         f.load(1, "a.bmp");
         f.form->Button6->click();
-        QCOMPARE(f.form->windowTitle(), QString()); // slot 2 never loaded
+        QCOMPARE(f.form->windowTitle(), QStringLiteral("a.bmp"));
         f.load(2, "b.bmp");
-        f.form->Button3->click();
+        f.form->Button3->click(); // View 1
         f.form->Button6->click();
+        QCOMPARE(f.form->windowTitle(), QStringLiteral("a.bmp"));
+
+        // A run whose last step showed picture 1, View 2, then a run without a step.
+        f.form->Button5->click();
+        waitForStep();
+        QVERIFY(ShowingPicture1);
+        f.form->Button6->click();
+        f.form->Button4->click(); // View 2
+        f.form->Timer1->setInterval(60000);
+        f.form->Button5->click();
+        f.form->Button6->click();
+        QCOMPARE(f.frontView(), f.form->Image2);
         QCOMPARE(f.form->windowTitle(), QStringLiteral("b.bmp"));
     }
 

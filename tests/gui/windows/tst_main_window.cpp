@@ -143,7 +143,10 @@ private slots:
         QCOMPARE(form->font().pixelSize(), 13);
         QCOMPARE(form->Edit1->font().pixelSize(), 13);
         QVERIFY(form->Edit1->font().bold());
-        QCOMPARE(form->Edit1->palette().color(QPalette::Text), QColor(Qt::red));
+        // Red, darkened no further than a readable contrast on its white field needs.
+        const QColor indicator = form->Edit1->palette().color(QPalette::Text);
+        QVERIFY2(indicator.red() >= 0xe0 && indicator.green() == 0 && indicator.blue() == 0,
+                 qPrintable(indicator.name()));
         QCOMPARE(form->Memo1->font().family(), QStringLiteral("Arial"));
         QCOMPARE(form->Memo1->font().pixelSize(), 12);
         QVERIFY(!form->Memo1->isReadOnly());

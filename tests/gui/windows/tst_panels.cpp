@@ -97,6 +97,8 @@ private slots:
         QTest::newRow("-1") << "-1" << 4294967196u;
         QTest::newRow("wraps") << "42949673" << 4u;
         QTest::newRow("$FFFFFFFF") << "$FFFFFFFF" << 4294967196u;
+        // Longer than Qt's default limit of 32,767 characters, which would cut it to zeros.
+        QTest::newRow("40,000 characters") << QString(39998, u'0') + QStringLiteral("10") << 1000u;
     }
     void rateEntries() {
         QFETCH(QString, entry);
@@ -154,6 +156,55 @@ private slots:
         QVERIFY(f.form->Button7->isEnabled() && f.form->Button8->isEnabled());
         QTest::mouseClick(f.form->Button7, Qt::LeftButton);
         QVERIFY(f.form->Panel1->isVisible());
+    }
+
+    // A click on the face, the bevel, a label, the display area, a picture, a
+    // scroll bar or a panel's face leaves the focus on Load 1: Enter and Space
+    // still press it.
+    void clickWhereNoControlIsKeepsTheFocus_data() {
+        QTest::addColumn<QPoint>("at"); // in the window's client area
+        QTest::addColumn<int>("pressing");
+        const struct {
+            const char* area;
+            QPoint at;
+        } areas[] = {
+            {"face", {820, 30}},
+            {"bevel", {400, 43}},
+            {"label", {270, 20}},
+            {"display area", {12, 60}},
+            {"picture", {100, 400}},
+            {"scroll bar", {400, 665}},
+            {"blink-rate panel", {561 + 200, 78 + 100}},
+            {"instructions panel", {225 + 445, 176 + 300}},
+        };
+        for (const auto& a : areas)
+            for (const int key : {int(Qt::Key_Return), int(Qt::Key_Space)})
+                QTest::addRow("%s %s", a.area, key == Qt::Key_Space ? "Space" : "Enter")
+                    << a.at << key;
+    }
+    void clickWhereNoControlIsKeepsTheFocus() {
+        QFETCH(QPoint, at);
+        QFETCH(int, pressing);
+        QImage big(900, 700, QImage::Format_RGB32); // brings in the scroll bars
+        big.fill(Qt::darkCyan);
+        f.form->Image2->setPicture(platform::Picture::fromImage(big));
+        f.form->Panel1->show();
+        f.form->Panel2->show();
+        QStringList pressed;
+        for (QAbstractButton* b : f.form->findChildren<QAbstractButton*>())
+            connect(b, &QAbstractButton::clicked, this,
+                    [&pressed, b] { pressed << b->objectName(); });
+        f.form->Button1->setFocus();
+        QWidget* hit = f.form->childAt(at);
+        if (!hit) hit = f.form;
+        QTest::mouseClick(hit, Qt::LeftButton, {}, hit->mapFrom(f.form, at));
+        QCOMPARE(QApplication::focusWidget(), f.form->Button1);
+        guitest::onNextModal(
+            [](QWidget* chooser) { QTest::keyClick(chooser->windowHandle(), Qt::Key_Escape); });
+        key(pressing);
+        QVERIFY(guitest::modalHandled());
+        QCOMPARE(pressed, QStringList{QStringLiteral("Button1")});
+        QCOMPARE(f.form->windowTitle(), QStringLiteral("Loading Picture 1"));
     }
 
     void enterPrecedence() {
