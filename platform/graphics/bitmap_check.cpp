@@ -228,6 +228,13 @@ std::int64_t bitmapBytesToCheck(const QByteArray& head) {
     return dataOffset + stride * std::llabs(h.height);
 }
 
+bool isRunLengthBitmap(const QByteArray& start) {
+    const Bytes b(start, start.size());
+    if (!b.holds(14 + 40) || b.u32(14) < 40) return false;
+    const Header h = readHeader(b);
+    return h.compression == kRle8 || h.compression == kRle4;
+}
+
 bool isValidBitmapFile(const QByteArray& bytes) {
     return isValidBitmapFile(bytes, bytes.size());
 }
