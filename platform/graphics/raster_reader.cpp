@@ -11,6 +11,7 @@
 #include <QImageReader>
 #include <algorithm>
 #include <cstring>
+#include <optional>
 
 namespace platform {
 
@@ -58,6 +59,10 @@ public:
         open(QIODevice::ReadOnly | QIODevice::Unbuffered);
     }
     qint64 size() const override { return file_.size(); }
+    // The error that ended a read, if one did.
+    void raiseFailure() const {
+        if (failure_) throw *failure_;
+    }
 
 protected:
     qint64 readData(char* data, qint64 maxSize) override {
@@ -70,13 +75,21 @@ protected:
             n = std::min(maxSize, start_.size() - at);
             std::memcpy(data, start_.constData() + at, size_t(n));
         }
-        return n + file_.readInto(at + n, data + n, maxSize - n);
+        try {
+            return n + file_.readInto(at + n, data + n, maxSize - n);
+        } catch (const GraphicError& e) {
+            // Not thrown through Qt's reader, which is not built for it: the
+            // read fails, and the error is raised once the reader has returned.
+            failure_ = e;
+            return -1;
+        }
     }
     qint64 writeData(const char*, qint64) override { return -1; }
 
 private:
     const QByteArray& start_;
     const PictureFile& file_;
+    std::optional<GraphicError> failure_;
 };
 
 QImage checkedBitmap(const QImage& image) {
@@ -112,7 +125,9 @@ QImage readBitmap(const PictureFile& file) {
         throw GraphicError(QStringLiteral("Bitmap image is not valid"));
     if (start.size() == file.size()) return checkedBitmap(readWithQt(start, "bmp", skipsOf(start)));
     CheckedFileDevice device(start, file);
-    return checkedBitmap(readWithQt(&device, "bmp", skipsOf(start)));
+    const QImage image = readWithQt(&device, "bmp", skipsOf(start));
+    device.raiseFailure();
+    return checkedBitmap(image);
 }
 
 QImage readIcon(const PictureFile& file, std::int64_t maxBytes) {
