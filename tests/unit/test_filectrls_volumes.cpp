@@ -14,6 +14,7 @@
 #include <chrono>
 #include <fcntl.h>
 #include <future>
+#include <optional>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <thread>
@@ -274,6 +275,18 @@ TEST(MountedVolumes, DeviceFactsComeFromSysfsAndLabelLinksOnly) {
     EXPECT_FALSE(facts[4].blockDevice);
 }
 
+// Whether a folder is the root of a mount, as the kernel says (Linux 5.8 and
+// later); nothing when it does not say.
+std::optional<bool> isMountRoot(const char* path) {
+    struct statx info;
+    if (::statx(AT_FDCWD, path, 0, STATX_BASIC_STATS, &info) != 0 ||
+        !(info.stx_attributes_mask & STATX_ATTR_MOUNT_ROOT))
+        return std::nullopt;
+    return (info.stx_attributes & STATX_ATTR_MOUNT_ROOT) != 0;
+}
+
+// Wherever the program runs: in a chroot, "/" may be a plain folder of a volume
+// mounted outside it, which the table does not show.
 TEST(MountedVolumes, TheRealMountTableGivesARootDriveAndOneForTheWorkingFolder) {
     const std::vector<DriveRow> rows = platform::driveRows(platform::mountedVolumeFacts());
     ASSERT_FALSE(rows.empty());
@@ -281,14 +294,18 @@ TEST(MountedVolumes, TheRealMountTableGivesARootDriveAndOneForTheWorkingFolder) 
     EXPECT_EQ(rows.front().type, DriveType::Fixed);
     EXPECT_GE(platform::driveRowOf(rows, QDir::currentPath()), 0);
 
-    // Every line that this kernel writes is understood, "/" among them.
+    // Every line that this kernel writes is understood, "/" among them when
+    // it is a mount point.
     QFile table(QStringLiteral("/proc/self/mountinfo"));
     ASSERT_TRUE(table.open(QIODevice::ReadOnly));
     const QByteArray text = table.readAll();
     const std::vector<platform::MountEntry> entries = platform::parseMountInfo(text);
     EXPECT_EQ(entries.size(), size_t(text.count('\n')));
-    EXPECT_TRUE(std::any_of(entries.begin(), entries.end(),
-                            [](const platform::MountEntry& e) { return e.mountPath == u"/"; }));
+    const bool rootListed = std::any_of(entries.begin(), entries.end(),
+                                        [](const auto& e) { return e.mountPath == u"/"; });
+    if (const std::optional<bool> rootMounted = isMountRoot("/")) {
+        EXPECT_EQ(rootListed, *rootMounted);
+    }
 }
 
 } // namespace
