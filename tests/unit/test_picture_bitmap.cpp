@@ -116,6 +116,13 @@ TEST(BitmapPicture, RunLengthFilesGiveTheSamePixelsHoweverLoaded) {
     }
 }
 
+// An OS/2 1.x bitmap's palette has every colour of its bit depth: one that
+// holds fewer before the pixels is not a whole file.
+TEST(BitmapPicture, AnOs2PaletteShorterThanItsDepthIsNotValid) {
+    EXPECT_NO_THROW(Picture::fromFile(corpusDir() + "/bmpsuite/g/pal8os2.bmp"));
+    EXPECT_EQ(loadError(corpusDir() + "/bmpsuite/q/pal8os2sp.bmp"), "Bitmap image is not valid");
+}
+
 TEST(BitmapPicture, SizesBeyondTheRasterLimitAreNotValid) {
     // Sound as a file; the limits are 65535 per side and 2^28 pixels.
     EXPECT_NO_THROW(Picture::fromData(rle8Header(300, 200), "bmp"));
