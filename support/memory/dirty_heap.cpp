@@ -6,12 +6,11 @@
 
 namespace testsupport {
 
-void dirtyHeap(unsigned char byte) {
+void dirtyHeap(unsigned char byte, std::size_t largest) {
     std::vector<void*> blocks;
-    // Several of each size, so that the allocator's bins and caches for that
-    // size all hold the byte.
-    for (std::size_t size = 16; size <= (std::size_t(1) << 20); size += size / 4 + 16) {
-        for (int i = 0; i < 4; ++i) {
+    // Two of each size, so that a cache and a bin of that size hold the byte.
+    for (std::size_t size = 16; size <= largest; size += size / 4 + 16) {
+        for (int i = 0; i < 2; ++i) {
             void* block = std::malloc(size);
             if (!block) break;
             std::memset(block, byte, size);

@@ -3,10 +3,13 @@
 // decoder takes without writing it shows up as pixels that differ between two
 // decodes of the same file.
 
+#include <cstddef>
+
 namespace testsupport {
 
-// Allocates blocks of every size up to a megabyte, fills them with
-// `byte` and frees them again.
-void dirtyHeap(unsigned char byte);
+// Allocates blocks of every size up to `largest` (a quarter apart), fills
+// them with `byte` and frees them again. Allocators map their largest blocks
+// afresh, zeroed: those need no dirtying.
+void dirtyHeap(unsigned char byte, std::size_t largest = std::size_t(1) << 20);
 
 } // namespace testsupport
