@@ -1,8 +1,10 @@
 // Loading, viewing and blinking the two picture slots through the real chooser.
 
+#include "chooser_fixture.h"
 #include "main_window_fixture.h"
 #include "platform/filectrls/directory_list_box.h"
 #include "platform/native_path.h"
+#include "support/memory/dirty_heap.h"
 
 #include <QScopeGuard>
 #include <cstdio>
@@ -177,6 +179,34 @@ private slots:
         QVERIFY(Picture2Loaded);
         QCOMPARE(Picture2Name, QString());
         QVERIFY(f.form->Image2->picture().isEmpty());
+    }
+
+    // Run-length files that skip pixels: the same file in both slots looks the
+    // same in front as behind, so blinking shows nothing moving.
+    void sameFileInBothSlotsShowsTheSamePixels_data() {
+        QTest::addColumn<QString>("name");
+        for (const char* name : {"pal8rletrns", "pal8rlecut", "pal4rletrns", "pal4rlecut"})
+            QTest::newRow(name) << QString::fromUtf8(name);
+    }
+    void sameFileInBothSlotsShowsTheSamePixels() {
+        QFETCH(QString, name);
+        const QString file = name + QStringLiteral(".bmp");
+        QVERIFY(chooser::copyCorpus(qPrintable(QStringLiteral("bmpsuite/q/") + file),
+                                    f.dir.filePath(file)));
+        Picturedialog->FileListBox1->setDirectory(Picturedialog->FileListBox1->directory());
+        testsupport::dirtyHeap(0x5A);
+        f.load(1, file);
+        testsupport::dirtyHeap(0xA5);
+        f.load(2, file);
+        QWidget* area = f.form->Image1->parentWidget();
+        f.form->Button3->click();
+        QCOMPARE(f.frontView(), f.form->Image1);
+        const QImage view1 = area->grab().toImage();
+        f.form->Button4->click();
+        QCOMPARE(f.frontView(), f.form->Image2);
+        const QImage view2 = area->grab().toImage();
+        QCOMPARE(f.form->Image1->size(), QSize(127, 64));
+        QCOMPARE(view2, view1);
     }
 
     void smallerPictureInFrontLeavesTheLargerOnesEdgesVisible() {
