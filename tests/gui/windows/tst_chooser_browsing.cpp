@@ -238,6 +238,7 @@ private slots:
 
         QVERIFY(QDir::setCurrent(QStringLiteral("/")));
         auto atRoot = std::make_unique<TPicturedialog>();
+        QVERIFY(chooser::startFolderShown(atRoot.get()));
         QCOMPARE(atRoot->Label3->text(), QStringLiteral("/"));
         QCOMPARE(atRoot->DirectoryListBox1->currentFolderRow(), 0);
     }
