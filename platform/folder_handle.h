@@ -22,13 +22,16 @@ public:
     FolderHandle(const FolderHandle&) = delete;
     FolderHandle& operator=(const FolderHandle&) = delete;
 
-    // The folder's full path, as the system reported it when it was opened.
+    // The folder's full path: as given, or as the system reported it when the
+    // folder was entered.
     const QString& path() const { return path_; }
     // A descriptor on POSIX, a HANDLE on Windows; -1 when the folder could not
     // be opened (nothing is read from it then).
     std::intptr_t native() const { return native_; }
 
 private:
+    friend void enterFolder(FolderHandle& folder);
+
     std::intptr_t native_;
     QString path_;
 };
@@ -41,18 +44,17 @@ struct FolderFile {
     QString name;
 };
 
-// Opens folder (a full path) without entering it. Throws InOutError with the
-// system's error code.
-Folder openFolder(const QString& folder);
-// Opens folder (a full path), or the subfolder name of parent, and makes it
-// the process's current folder; the handle's path is the current folder as the
-// system then reports it. Throws InOutError with the system's error code, the
-// current folder unchanged.
-Folder enterFolder(const QString& folder);
-Folder enterSubfolder(const FolderHandle& parent, const QString& name);
+// Opens folder (a full path), or the subfolder name of parent, without
+// entering it. Throws InOutError with the system's error code.
+std::unique_ptr<FolderHandle> openFolder(const QString& folder);
+std::unique_ptr<FolderHandle> openSubfolder(const FolderHandle& parent, const QString& name);
+// Makes folder the process's current folder, and its path the current folder
+// as the system then reports it. Throws InOutError with the system's error
+// code, the current folder unchanged.
+void enterFolder(FolderHandle& folder);
 // The folder that the file-system controls start on (current_folder.h's
-// startFolder()), entered and opened. Never throws: a folder that cannot be
-// opened lists nothing.
-Folder enterStartFolder();
+// startFolder()), which is the current folder, opened. Never throws: a folder
+// that cannot be opened lists nothing.
+std::unique_ptr<FolderHandle> openStartFolder();
 
 } // namespace platform

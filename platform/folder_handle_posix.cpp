@@ -34,19 +34,9 @@ int openPath(const QByteArray& path) {
     return fd;
 }
 
-Folder entered(int fd) {
+std::unique_ptr<FolderHandle> opened(int fd, const QString& path) {
     if (fd < 0) throw InOutError(errno);
-    if (::fchdir(fd) != 0) {
-        const int err = errno;
-        ::close(fd);
-        throw InOutError(err);
-    }
-    try {
-        return std::make_shared<const FolderHandle>(fd, currentFolder());
-    } catch (...) {
-        ::close(fd);
-        throw;
-    }
+    return std::make_unique<FolderHandle>(fd, path);
 }
 
 } // namespace
@@ -58,23 +48,25 @@ FolderHandle::~FolderHandle() {
     if (native_ >= 0) ::close(int(native_));
 }
 
-Folder openFolder(const QString& folder) {
-    const int fd = openPath(toNativePath(folder));
-    if (fd < 0) throw InOutError(errno);
-    return std::make_shared<const FolderHandle>(fd, folder);
+std::unique_ptr<FolderHandle> openFolder(const QString& folder) {
+    return opened(openPath(toNativePath(folder)), folder);
 }
 
-Folder enterFolder(const QString& folder) {
-    return entered(openPath(toNativePath(folder)));
+std::unique_ptr<FolderHandle> openSubfolder(const FolderHandle& parent, const QString& name) {
+    const QString path =
+        parent.path().endsWith(u'/') ? parent.path() + name : parent.path() + u'/' + name;
+    return opened(::openat(int(parent.native()), toNativePath(name).constData(), kFolderFlags),
+                  path);
 }
 
-Folder enterSubfolder(const FolderHandle& parent, const QString& name) {
-    return entered(::openat(int(parent.native()), toNativePath(name).constData(), kFolderFlags));
+void enterFolder(FolderHandle& folder) {
+    if (::fchdir(int(folder.native())) != 0) throw InOutError(errno);
+    folder.path_ = currentFolder();
 }
 
-Folder enterStartFolder() {
+std::unique_ptr<FolderHandle> openStartFolder() {
     const QString folder = startFolder();
-    return std::make_shared<const FolderHandle>(::open(".", kFolderFlags), folder);
+    return std::make_unique<FolderHandle>(::open(".", kFolderFlags), folder);
 }
 
 } // namespace platform

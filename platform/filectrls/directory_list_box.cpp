@@ -17,12 +17,17 @@ namespace platform {
 
 namespace {
 
-// The job for the worker: open a folder by enter(), then read it with mask.
-template <class Enter> auto listing(Enter enter, FileMask mask) {
-    return [enter = std::move(enter), mask = std::move(mask)] {
-        Folder folder = enter();
+enum class Entering { Enter, AlreadyCurrent };
+
+// The job for the worker: open a folder by open(), read it with mask, then
+// make it the current folder. Entered last, so that a listing that hangs and
+// is given up leaves the current folder as it was.
+template <class Open> auto listing(Open open, FileMask mask, Entering entering) {
+    return [open = std::move(open), mask = std::move(mask), entering] {
+        std::unique_ptr<FolderHandle> folder = open();
         FolderEntries entries = readFolder(*folder, mask);
-        return FolderListing{std::move(folder), std::move(entries)};
+        if (entering == Entering::Enter) enterFolder(*folder);
+        return FolderListing{Folder(std::move(folder)), std::move(entries)};
     };
 }
 
@@ -59,12 +64,13 @@ FileMask DirectoryListBox::fileMask() const {
 }
 
 void DirectoryListBox::setDirectory(const QString& folder) {
-    show(
-        offGuiThread<FolderListing>(listing([folder] { return enterFolder(folder); }, fileMask())));
+    show(offGuiThread<FolderListing>(
+        listing([folder] { return openFolder(folder); }, fileMask(), Entering::Enter)));
 }
 
 void DirectoryListBox::startOnCurrentFolder() {
-    offGuiThreadThen<FolderListing>(this, listing(enterStartFolder, fileMask()),
+    offGuiThreadThen<FolderListing>(this,
+                                    listing(openStartFolder, fileMask(), Entering::AlreadyCurrent),
                                     [this](FolderListing found) { show(std::move(found)); });
 }
 
@@ -118,8 +124,9 @@ void DirectoryListBox::mouseDoubleClickEvent(QMouseEvent* e) {
     }
     // A subfolder is opened in the folder that was listed, whatever its path names by now.
     reportingErrors([&] {
-        show(offGuiThread<FolderListing>(listing(
-            [parent = folder_, name] { return enterSubfolder(*parent, name); }, fileMask())));
+        show(offGuiThread<FolderListing>(
+            listing([parent = folder_, name] { return openSubfolder(*parent, name); }, fileMask(),
+                    Entering::Enter)));
     });
 }
 
