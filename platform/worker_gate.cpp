@@ -1,5 +1,7 @@
 #include "platform/worker_gate.h"
 
+#include "platform/worker.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCloseEvent>
