@@ -9,8 +9,10 @@ class QObject;
 
 namespace platform {
 
-// From now on the termination signal runs quit in the message loop, instead of
-// ending the process on the spot. Once per process; context owns the watch.
+// From now on the termination signal, an interrupt and a hang-up run quit in
+// the message loop, instead of ending the process on the spot; a signal that
+// was ignored at start stays ignored, but for termination. Once per process;
+// context owns the watch.
 void onTerminationSignal(QObject* context, std::function<void()> quit);
 
 } // namespace platform

@@ -36,6 +36,14 @@ void onTerminationSignal(QObject* context, std::function<void()> quit) {
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
     ::sigaction(SIGTERM, &action, nullptr);
+    // An interrupt (Ctrl+C) and a hang-up (the terminal closed) end the
+    // program the same way, unless they were ignored when it started: nohup
+    // and a shell's background jobs ask for that, and keep getting it.
+    for (const int number : {SIGINT, SIGHUP}) {
+        struct sigaction before = {};
+        if (::sigaction(number, nullptr, &before) == 0 && before.sa_handler == SIG_IGN) continue;
+        ::sigaction(number, &action, nullptr);
+    }
 }
 
 } // namespace platform

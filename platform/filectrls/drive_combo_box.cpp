@@ -7,13 +7,13 @@
 
 #include <QImage>
 #include <QPixmap>
+#include <map>
 
 namespace platform {
 
 DriveComboBox::DriveComboBox(QWidget* parent) : QComboBox(parent) {
     setEditable(false);
     setIconSize(QSize(fileGlyphSize, fileGlyphSize));
-    setVolumes(mountedVolumeFacts());
     connect(this, &QComboBox::activated, this, &DriveComboBox::chooseDrive);
 }
 
@@ -28,12 +28,26 @@ void DriveComboBox::setDirList(DirectoryListBox* list) {
     }
 }
 
+void DriveComboBox::showEvent(QShowEvent* event) {
+    // Read when first shown, not at start-up: the kernel takes a tenth of a
+    // second to write a table of 30,000 mounts, which the main window's first
+    // paint need not wait for.
+    if (!volumesRead_) setVolumes(mountedVolumeFacts());
+    QComboBox::showEvent(event);
+}
+
 void DriveComboBox::setVolumes(const std::vector<VolumeFacts>& volumes) {
+    volumesRead_ = true;
     rows_ = driveRows(volumes);
     const QSignalBlocker quiet(this);
     clear();
-    for (const DriveRow& row : rows_)
-        addItem(QIcon(QPixmap::fromImage(driveGlyph(row.type))), row.text);
+    // One icon per drive type, shared by its rows.
+    std::map<DriveType, QIcon> icons;
+    for (const DriveRow& row : rows_) {
+        QIcon& icon = icons[row.type];
+        if (icon.isNull()) icon = QIcon(QPixmap::fromImage(driveGlyph(row.type)));
+        addItem(icon, row.text);
+    }
     showDriveOf(shownFolder_);
 }
 

@@ -18,7 +18,8 @@ class DriveComboBox : public QComboBox {
     // The object name of the folder list, resolved by linkFileControls().
     Q_PROPERTY(QString dirList READ dirListName WRITE setDirListName)
 public:
-    // Reads the system's mount table; shows no row until it is shown a folder.
+    // Reads the system's mount table when first shown, unless given volumes
+    // before; shows no row until it is shown a folder.
     explicit DriveComboBox(QWidget* parent = nullptr);
     ~DriveComboBox() override;
 
@@ -33,9 +34,13 @@ public:
     // Shows the row of folder's volume, changing nothing else.
     void showDriveOf(const QString& folder);
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     void chooseDrive(int row);
 
+    bool volumesRead_ = false;
     std::vector<DriveRow> rows_;
     QString shownFolder_;
     QString dirListName_;

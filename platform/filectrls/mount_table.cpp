@@ -29,16 +29,16 @@ QByteArray unescaped(const QByteArray& field) {
     return bytes;
 }
 
-bool parseDevice(const QByteArray& field, unsigned& major, unsigned& minor) {
-    const qsizetype colon = field.indexOf(':');
+} // namespace
+
+bool parseDeviceNumber(const QByteArray& text, unsigned& major, unsigned& minor) {
+    const qsizetype colon = text.indexOf(':');
     if (colon <= 0) return false;
     bool okMajor = false, okMinor = false;
-    major = field.left(colon).toUInt(&okMajor);
-    minor = field.mid(colon + 1).toUInt(&okMinor);
+    major = text.left(colon).toUInt(&okMajor);
+    minor = text.mid(colon + 1).toUInt(&okMinor);
     return okMajor && okMinor;
 }
-
-} // namespace
 
 // A line: id parent major:minor root mount-point options [optional fields...]
 // - fs-type source super-options
@@ -52,7 +52,7 @@ std::vector<MountEntry> parseMountInfo(const QByteArray& text) {
             ++separator;
         if (separator + 2 >= fields.size()) continue;
         MountEntry entry;
-        if (!parseDevice(fields[2], entry.deviceMajor, entry.deviceMinor)) continue;
+        if (!parseDeviceNumber(fields[2], entry.deviceMajor, entry.deviceMinor)) continue;
         entry.mountPath = fromNativePath(unescaped(fields[4]));
         if (!entry.mountPath.startsWith(u'/')) continue;
         entry.fileSystem = QString::fromUtf8(unescaped(fields[separator + 1]));

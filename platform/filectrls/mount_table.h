@@ -16,6 +16,9 @@ struct MountEntry {
     unsigned deviceMinor = 0;
 };
 
+// A device number as the kernel writes it ("8:17"), in mountinfo and sysfs.
+bool parseDeviceNumber(const QByteArray& text, unsigned& major, unsigned& minor);
+
 // The entries of a mountinfo text, in its order (later mounts over the same
 // path last). Lines that do not have the format are skipped.
 std::vector<MountEntry> parseMountInfo(const QByteArray& text);

@@ -6,11 +6,12 @@
 #include <QByteArray>
 #include <QFile>
 
+#include <climits>
 #include <dirent.h>
 #include <map>
 #include <optional>
-#include <sys/stat.h>
 #include <sys/sysmacros.h>
+#include <unistd.h>
 
 namespace platform {
 
@@ -19,29 +20,53 @@ namespace {
 // A mount table with tens of thousands of mounts stays well below this.
 constexpr qint64 maxMountTableBytes = 16 * 1024 * 1024;
 
-std::optional<dev_t> blockDeviceNode(const QByteArray& path) {
-    struct stat info;
-    if (::stat(path.constData(), &info) != 0 || !S_ISBLK(info.st_mode)) return std::nullopt;
-    return info.st_rdev;
+// A small file of sysfs, whole, or empty when it cannot be read.
+QByteArray readSmallFile(const QByteArray& path) {
+    QFile file(QString::fromLocal8Bit(path));
+    return file.open(QIODevice::ReadOnly) ? file.read(4096).trimmed() : QByteArray();
 }
 
-// A volume on a block device has that device's number in the table; file
-// systems that number their volumes themselves (major 0) may still name a
-// device node, which lives in /dev, not on the volume.
-std::optional<dev_t> blockDeviceOf(const MountEntry& entry) {
-    if (entry.deviceMajor != 0) return makedev(entry.deviceMajor, entry.deviceMinor);
-    if (!entry.source.startsWith(QStringLiteral("/dev/"))) return std::nullopt;
-    return blockDeviceNode(toNativePath(entry.source));
+// The block devices that sysfs lists, by their names under /dev: the kernel's
+// ("sda1", "dm-0") and, for device-mapper volumes, "mapper/NAME".
+using DevicesByName = std::map<QByteArray, dev_t>;
+
+DevicesByName blockDevicesByName(const QByteArray& folder) {
+    DevicesByName devices;
+    DIR* dir = ::opendir(folder.constData());
+    if (!dir) return devices;
+    while (const dirent* entry = ::readdir(dir)) {
+        const QByteArray name(entry->d_name);
+        if (name.startsWith('.')) continue;
+        const QByteArray at = folder + '/' + name;
+        unsigned major = 0, minor = 0;
+        if (!parseDeviceNumber(readSmallFile(at + "/dev"), major, minor)) continue;
+        devices.emplace(name, makedev(major, minor));
+        const QByteArray mapped = readSmallFile(at + "/dm/name");
+        if (!mapped.isEmpty()) devices.emplace("mapper/" + mapped, makedev(major, minor));
+    }
+    ::closedir(dir);
+    return devices;
+}
+
+// "/dev/NAME" as sysfs knows NAME; nothing for any other path, which is not
+// looked at: only sysfs says which device a name stands for.
+std::optional<dev_t> deviceNamed(const QString& source, const DevicesByName& devices) {
+    const QByteArray path = toNativePath(source);
+    if (!path.startsWith("/dev/")) return std::nullopt;
+    const QByteArray name = path.mid(5);
+    for (const QByteArray& part : name.split('/'))
+        if (part.isEmpty() || part == "." || part == "..") return std::nullopt;
+    const auto found = devices.find(name);
+    return found != devices.end() ? std::optional<dev_t>(found->second) : std::nullopt;
 }
 
 // /sys/dev/block/M:m/removable for a whole disk; a partition's folder lies in
 // its disk's, which holds the flag.
-bool hasRemovableFlag(dev_t device) {
-    const QString folder =
-        QStringLiteral("/sys/dev/block/%1:%2").arg(::major(device)).arg(::minor(device));
-    for (const QString& candidate :
-         {folder + QStringLiteral("/removable"), folder + QStringLiteral("/../removable")}) {
-        QFile flag(candidate);
+bool hasRemovableFlag(dev_t device, const QByteArray& byNumber) {
+    const QByteArray folder = byNumber + '/' + QByteArray::number(::major(device)) + ':' +
+                              QByteArray::number(::minor(device));
+    for (const QByteArray& candidate : {folder + "/removable", folder + "/../removable"}) {
+        QFile flag(QString::fromLocal8Bit(candidate));
         if (flag.open(QIODevice::ReadOnly)) return flag.read(1) == "1";
     }
     return false;
@@ -65,39 +90,72 @@ QString decodedLabel(const QByteArray& name) {
     return QString::fromUtf8(bytes);
 }
 
-// Labels from udev's links, which it made when it probed the device: reading
-// them costs no access to the volume.
-std::map<dev_t, QString> labelsByDevice() {
+// Labels from udev's links, which it made when it probed the device: each
+// link is read, not followed, and the device it names is sysfs's of that name.
+std::map<dev_t, QString> labelsByDevice(const QByteArray& folder, const DevicesByName& devices) {
     std::map<dev_t, QString> labels;
-    const QByteArray folder = "/dev/disk/by-label/";
     DIR* dir = ::opendir(folder.constData());
     if (!dir) return labels;
     while (const dirent* entry = ::readdir(dir)) {
         const QByteArray name(entry->d_name);
         if (name.startsWith('.')) continue;
-        if (const std::optional<dev_t> device = blockDeviceNode(folder + name))
-            labels.emplace(*device, decodedLabel(name));
+        char target[PATH_MAX];
+        const ssize_t n = ::readlink((folder + '/' + name).constData(), target, sizeof target);
+        if (n <= 0 || size_t(n) == sizeof target) continue;
+        const QByteArray link(target, n);
+        const auto device = devices.find(link.mid(link.lastIndexOf('/') + 1));
+        if (device != devices.end()) labels.emplace(device->second, decodedLabel(name));
     }
     ::closedir(dir);
     return labels;
 }
 
+// What sysfs and udev's links say of block devices, each read once and only
+// when a volume needs it.
+class DeviceFacts {
+public:
+    explicit DeviceFacts(const DeviceFolders& folders) : folders_(folders) {}
+
+    // A volume on a block device has that device's number in the table; file
+    // systems that number their volumes themselves (major 0) may still name a
+    // device, which sysfs knows by name.
+    std::optional<dev_t> blockDeviceOf(const MountEntry& entry) {
+        if (entry.deviceMajor != 0) return makedev(entry.deviceMajor, entry.deviceMinor);
+        if (!entry.source.startsWith(QStringLiteral("/dev/"))) return std::nullopt;
+        return deviceNamed(entry.source, byName());
+    }
+    bool removable(dev_t device) const { return hasRemovableFlag(device, folders_.blockByNumber); }
+    QString label(dev_t device) {
+        if (!labels_) labels_ = labelsByDevice(folders_.labelLinks, byName());
+        const auto found = labels_->find(device);
+        return found != labels_->end() ? found->second : QString();
+    }
+
+private:
+    const DevicesByName& byName() {
+        if (!byName_) byName_ = blockDevicesByName(folders_.blockByName);
+        return *byName_;
+    }
+
+    const DeviceFolders& folders_;
+    std::optional<DevicesByName> byName_;
+    std::optional<std::map<dev_t, QString>> labels_;
+};
+
 } // namespace
 
-std::vector<VolumeFacts> volumeFactsOf(const QByteArray& mountInfo) {
+std::vector<VolumeFacts> volumeFactsOf(const QByteArray& mountInfo, const DeviceFolders& folders) {
     std::vector<VolumeFacts> volumes;
-    std::optional<std::map<dev_t, QString>> labels;
+    DeviceFacts devices(folders);
     for (const MountEntry& entry : parseMountInfo(mountInfo)) {
         VolumeFacts facts;
         facts.mountPath = entry.mountPath;
         facts.fileSystem = entry.fileSystem;
         facts.device = entry.source;
-        if (const std::optional<dev_t> device = blockDeviceOf(entry)) {
+        if (const std::optional<dev_t> device = devices.blockDeviceOf(entry)) {
             facts.blockDevice = true;
-            facts.removableFlag = hasRemovableFlag(*device);
-            if (!labels) labels = labelsByDevice();
-            if (const auto label = labels->find(*device); label != labels->end())
-                facts.label = label->second;
+            facts.removableFlag = devices.removable(*device);
+            facts.label = devices.label(*device);
         }
         volumes.push_back(std::move(facts));
     }

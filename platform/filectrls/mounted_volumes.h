@@ -7,12 +7,22 @@ class QByteArray;
 
 namespace platform {
 
+// Where the facts about block devices are read: folders that the kernel and
+// udev fill, never a path that a mount table names (a source such as
+// "/dev/../mnt/hung/x" would lead into a mounted volume).
+struct DeviceFolders {
+    QByteArray blockByName = "/sys/class/block";  // NAME/dev: "8:1"; NAME/dm/name
+    QByteArray blockByNumber = "/sys/dev/block";  // M:m/removable
+    QByteArray labelLinks = "/dev/disk/by-label"; // LABEL -> ../../NAME
+};
+
 // From the mount table (/proc/self/mountinfo), sysfs and udev's label links:
 // never an access to a mounted volume, so a hung network mount or a drive
 // without a medium costs nothing until the user chooses it.
 std::vector<VolumeFacts> mountedVolumeFacts();
 
 // The same for a mount table in the mountinfo format.
-std::vector<VolumeFacts> volumeFactsOf(const QByteArray& mountInfo);
+std::vector<VolumeFacts> volumeFactsOf(const QByteArray& mountInfo,
+                                       const DeviceFolders& folders = {});
 
 } // namespace platform

@@ -2,7 +2,9 @@
 
 #include "platform/native_path.h"
 
+#include <QHash>
 #include <algorithm>
+#include <cstddef>
 #include <optional>
 
 namespace platform {
@@ -66,20 +68,22 @@ QString rowText(const VolumeFacts& v, DriveType type) {
 
 std::vector<DriveRow> driveRows(const std::vector<VolumeFacts>& volumes) {
     std::vector<DriveRow> rows;
+    // A path mounted over twice shows once, as its last (visible) mount: found
+    // by its path, not by a scan of the rows so far, for tables of any size.
+    QHash<QString, std::size_t> rowOfPath;
+    rowOfPath.reserve(qsizetype(volumes.size()));
     for (const VolumeFacts& v : volumes) {
         const std::optional<DriveType> type = typeOf(v);
         if (!type) continue;
-        // A path mounted over twice shows once, as its last (visible) mount.
-        auto same = std::find_if(rows.begin(), rows.end(),
-                                 [&](const DriveRow& r) { return r.mountPath == v.mountPath; });
         DriveRow row{v.mountPath, *type, rowText(v, *type)};
-        if (same != rows.end())
-            *same = row;
-        else
-            rows.push_back(row);
+        if (const auto same = rowOfPath.constFind(v.mountPath); same != rowOfPath.cend()) {
+            rows[*same] = std::move(row);
+        } else {
+            rowOfPath.insert(v.mountPath, rows.size());
+            rows.push_back(std::move(row));
+        }
     }
-    if (std::none_of(rows.begin(), rows.end(),
-                     [](const DriveRow& r) { return r.mountPath == u"/"; }))
+    if (!rowOfPath.contains(QStringLiteral("/")))
         rows.push_back({QStringLiteral("/"), DriveType::Fixed, QStringLiteral("/ []")});
     std::sort(rows.begin(), rows.end(),
               [](const DriveRow& a, const DriveRow& b) { return a.mountPath < b.mountPath; });

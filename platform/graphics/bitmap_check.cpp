@@ -228,6 +228,13 @@ std::int64_t bitmapBytesToCheck(const QByteArray& head) {
     return dataOffset + stride * std::llabs(h.height);
 }
 
+bool isRunLengthBitmap(const QByteArray& start) {
+    const Bytes b(start, start.size());
+    if (!b.holds(14 + 40) || b.u32(14) < 40) return false;
+    const Header h = readHeader(b);
+    return h.compression == kRle8 || h.compression == kRle4;
+}
+
 bool isValidBitmapFile(const QByteArray& bytes) {
     return isValidBitmapFile(bytes, bytes.size());
 }
@@ -273,6 +280,10 @@ bool isValidBitmapFile(const QByteArray& start, std::int64_t fileSize) {
         const std::int64_t declared = h.coloursUsed != 0 ? h.coloursUsed : maxColours;
         paletteSize = std::uint32_t(declared < room ? declared : room);
         if (paletteSize == 0) return false;
+        // An OS/2 1.x header has no count of colours: its palette holds all of
+        // them. Qt's reader reads them all, and with them the first pixels of
+        // a shorter palette's file, whose last pixels it then leaves undefined.
+        if (headerSize == 12 && room < maxColours) return false;
     }
 
     if (h.compression == kRle8 || h.compression == kRle4) {

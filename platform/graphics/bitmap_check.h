@@ -28,4 +28,8 @@ bool isValidBitmapFile(const QByteArray& start, std::int64_t fileSize);
 // The whole file in memory.
 bool isValidBitmapFile(const QByteArray& bytes);
 
+// Whether the headers at the start of a valid bitmap file say that its pixels
+// are run-length coded (RLE8 or RLE4), which may leave pixels unwritten.
+bool isRunLengthBitmap(const QByteArray& start);
+
 } // namespace platform

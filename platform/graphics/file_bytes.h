@@ -25,8 +25,9 @@ public:
 
     // The file's size when it was opened.
     std::int64_t size() const { return size_; }
-    // Up to `count` bytes from `offset`, fewer at the end of the file; throws
-    // GraphicError "Cannot read file %s" when reading fails.
+    // Up to `count` bytes from `offset`, fewer where they would pass size();
+    // throws GraphicError "Cannot read file %s" when reading fails or the file
+    // ends before size() (it shrank since it was opened).
     QByteArray read(std::int64_t offset, std::int64_t count) const;
     // As read(), into memory the caller owns; returns the bytes read.
     std::int64_t readInto(std::int64_t offset, char* out, std::int64_t count) const;

@@ -11,24 +11,42 @@
 #include <QImageReader>
 #include <algorithm>
 #include <cstring>
+#include <optional>
 
 namespace platform {
 
 namespace {
 
-QImage readWithQt(QIODevice* device, const char* format) {
+enum class Skips { None, ToIndexZero };
+
+QImage readWithQt(QIODevice* device, const char* format, Skips skips = Skips::None) {
     QImageReader reader(device, format);
     reader.setDecideFormatFromContent(false);
     // Our own raster limit applies, not Qt's default of 256 MiB.
     reader.setAllocationLimit(int(maxRasterPixels() * 4 / (1024 * 1024)) + 1);
-    return reader.read();
+    if (skips == Skips::None) return reader.read();
+    // Qt's reader writes only the pixels that a run-length stream names and
+    // leaves the others as the raster's memory held them. Given a raster of
+    // index 0 to decode into, the skipped pixels are index 0; a reader that
+    // took memory of its own instead would leave them undefined, so its
+    // result is not used.
+    QImage image(reader.size(), reader.imageFormat());
+    if (image.isNull()) return image;
+    image.fill(0);
+    const uchar* given = image.constBits();
+    if (!reader.read(&image) || image.constBits() != given) return QImage();
+    return image;
 }
 
-QImage readWithQt(const QByteArray& bytes, const char* format) {
+QImage readWithQt(const QByteArray& bytes, const char* format, Skips skips = Skips::None) {
     QByteArray view = QByteArray::fromRawData(bytes.constData(), bytes.size());
     QBuffer buffer(&view);
     buffer.open(QIODevice::ReadOnly);
-    return readWithQt(&buffer, format);
+    return readWithQt(&buffer, format, skips);
+}
+
+Skips skipsOf(const QByteArray& bitmapStart) {
+    return isRunLengthBitmap(bitmapStart) ? Skips::ToIndexZero : Skips::None;
 }
 
 // A bitmap file as Qt's reader sees it: the start that our checks saw, from
@@ -41,6 +59,10 @@ public:
         open(QIODevice::ReadOnly | QIODevice::Unbuffered);
     }
     qint64 size() const override { return file_.size(); }
+    // The error that ended a read, if one did.
+    void raiseFailure() const {
+        if (failure_) throw *failure_;
+    }
 
 protected:
     qint64 readData(char* data, qint64 maxSize) override {
@@ -53,13 +75,21 @@ protected:
             n = std::min(maxSize, start_.size() - at);
             std::memcpy(data, start_.constData() + at, size_t(n));
         }
-        return n + file_.readInto(at + n, data + n, maxSize - n);
+        try {
+            return n + file_.readInto(at + n, data + n, maxSize - n);
+        } catch (const GraphicError& e) {
+            // Not thrown through Qt's reader, which is not built for it: the
+            // read fails, and the error is raised once the reader has returned.
+            failure_ = e;
+            return -1;
+        }
     }
     qint64 writeData(const char*, qint64) override { return -1; }
 
 private:
     const QByteArray& start_;
     const PictureFile& file_;
+    std::optional<GraphicError> failure_;
 };
 
 QImage checkedBitmap(const QImage& image) {
@@ -84,7 +114,7 @@ QImage toDrawnForm(const QImage& image) {
 
 QImage readBitmap(const QByteArray& bytes) {
     if (!isValidBitmapFile(bytes)) throw GraphicError(QStringLiteral("Bitmap image is not valid"));
-    return checkedBitmap(readWithQt(bytes, "bmp"));
+    return checkedBitmap(readWithQt(bytes, "bmp", skipsOf(bytes)));
 }
 
 QImage readBitmap(const PictureFile& file) {
@@ -93,9 +123,11 @@ QImage readBitmap(const PictureFile& file) {
     const QByteArray start = needed > head.size() ? file.read(0, needed) : head;
     if (!isValidBitmapFile(start, file.size()))
         throw GraphicError(QStringLiteral("Bitmap image is not valid"));
-    if (start.size() == file.size()) return checkedBitmap(readWithQt(start, "bmp"));
+    if (start.size() == file.size()) return checkedBitmap(readWithQt(start, "bmp", skipsOf(start)));
     CheckedFileDevice device(start, file);
-    return checkedBitmap(readWithQt(&device, "bmp"));
+    const QImage image = readWithQt(&device, "bmp", skipsOf(start));
+    device.raiseFailure();
+    return checkedBitmap(image);
 }
 
 QImage readIcon(const PictureFile& file, std::int64_t maxBytes) {

@@ -71,7 +71,8 @@ e2e_kill() {
     [ -n "$pid" ] || return 0
     if kill -0 "$pid" 2>/dev/null; then
         kill -TERM "$pid" 2>/dev/null || true
-        for _ in $(seq 1 20); do
+        # A sanitizer build checks for leaks on its way out: longer.
+        for _ in $(seq 1 "${E2E_KILL_STEPS:-20}"); do
             kill -0 "$pid" 2>/dev/null || break
             sleep 0.05
         done
@@ -87,6 +88,15 @@ e2e_cleanup() {
     e2e_kill "$e2e_app_pid"
     e2e_kill "$e2e_wm_pid"
     e2e_kill "$e2e_xvfb_pid"
+    # A sanitizer build reports what it found in the program's output, some of
+    # it only at exit, after the checks that read the exit code.
+    local report
+    for report in "$e2e_tmp"/app.*.log; do
+        grep -qsE 'ERROR: (Address|Leak)Sanitizer|runtime error:' "$report" || continue
+        e2e_log "FAIL: a sanitizer report in the program's output:"
+        sed 's/^/    /' "$report" >&2
+        [ "$rc" -eq 0 ] && rc=1
+    done
     [ -n "$e2e_tmp" ] && rm -rf "$e2e_tmp"
     exit "$rc"
 }

@@ -5,6 +5,8 @@
 # as well (as a Wayland session with Xwayland does), it takes X11 instead.
 # The headless compositor has no seat: no keyboard or pointer reaches the
 # window, so this checks start, drawing and end, not what a user does with it.
+# The end: by the termination signal, an interrupt or a hang-up, each a clean
+# exit with code 0.
 set -uo pipefail
 app=${1:?usage: test_wayland.sh PATH_TO_DUOMIRA}
 # shellcheck source=support/e2e/lib.sh
@@ -66,6 +68,29 @@ e2e_expect_eq "exit code after the termination signal" 0 "$e2e_exit_code"
 if grep -qiE 'protocol error|connection broke|QObject::|Aborted' "$e2e_app_log"; then
     e2e_fail "the program reported trouble: $(grep -iE 'protocol error|connection broke|QObject::|Aborted' "$e2e_app_log" | head -3)"
 fi
+
+# An interrupt (Ctrl+C in its terminal) and a hang-up (its terminal closed)
+# end it the same way. A shell's background job starts with interrupts
+# ignored, so the program is started with both at their defaults; a hang-up
+# ignored at start, as nohup asks, stays ignored.
+window_gone() { [ "$(face_pixels)" -eq 0 ]; }
+for signal in INT HUP; do
+    e2e_wait_until "$E2E_TIMEOUT" window_gone || e2e_fail "the last window stayed on the screen"
+    e2e_start_app env --default-signal=INT,HUP "$app"
+    e2e_wait_until "$E2E_TIMEOUT" window_drawn || e2e_fail "no main window before SIG$signal"
+    kill -"$signal" "$e2e_app_pid"
+    e2e_wait_exit 10
+    e2e_expect_eq "exit code after SIG$signal" 0 "$e2e_exit_code"
+done
+e2e_wait_until "$E2E_TIMEOUT" window_gone || e2e_fail "the last window stayed on the screen"
+e2e_start_app env --ignore-signal=HUP "$app"
+e2e_wait_until "$E2E_TIMEOUT" window_drawn || e2e_fail "no main window when started as nohup does"
+kill -HUP "$e2e_app_pid"
+sleep 1
+e2e_app_ended && e2e_fail "a hang-up ended the program that was started to ignore it"
+kill -TERM "$e2e_app_pid"
+e2e_wait_exit 10
+e2e_expect_eq "exit code after SIGTERM, an ignored hang-up before it" 0 "$e2e_exit_code"
 
 # Both displays given and no platform chosen: the X display is taken.
 export DISPLAY=$x_display

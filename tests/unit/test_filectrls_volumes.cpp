@@ -14,7 +14,9 @@
 #include <chrono>
 #include <fcntl.h>
 #include <future>
+#include <optional>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <thread>
 #include <unistd.h>
 
@@ -215,6 +217,76 @@ TEST(MountedVolumes, RowsComeFromTheTableWithoutTouchingAnyMountPath) {
                      }));
 }
 
+// Device facts come from sysfs and udev's label links (folders made here in
+// their kernel's layout), never from a path that the table names: a source
+// of "/dev/../PATH" leads wherever PATH does, into a hung volume as easily as
+// to the device node that this test puts there.
+TEST(MountedVolumes, DeviceFactsComeFromSysfsAndLabelLinksOnly) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QByteArray root = QFile::encodeName(dir.path());
+    auto write = [&](const QByteArray& path, const QByteArray& text) {
+        ASSERT_TRUE(QDir().mkpath(QFile::decodeName(root + path.left(path.lastIndexOf('/')))));
+        QFile file(QFile::decodeName(root + path));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(text + '\n');
+    };
+    auto link = [&](const char* target, const QByteArray& path) {
+        ASSERT_TRUE(QDir().mkpath(QFile::decodeName(root + path.left(path.lastIndexOf('/')))));
+        ASSERT_EQ(::symlink(target, (root + path).constData()), 0);
+    };
+    write("/class/sdz/dev", "8:240");
+    write("/class/sdz1/dev", "8:241");
+    write("/class/dm-3/dev", "253:3");
+    write("/class/dm-3/dm/name", "vault");
+    write("/devices/sdz/removable", "1");
+    write("/devices/sdz/sdz1/size", "100");
+    write("/devices/dm-3/removable", "0");
+    link("../devices/sdz/sdz1", "/number/8:241");
+    link("../devices/dm-3", "/number/253:3");
+    link("../../sdz1", "/labels/PHOTOS");
+    link("../../dm-3", "/labels/My\\x20Vault");
+    link("../../sdy", "/labels/GONE");
+    const platform::DeviceFolders folders{root + "/class", root + "/number", root + "/labels"};
+    // A block device node of the same number, reachable only through the source.
+    const bool madeNode =
+        ::mknod((root + "/node").constData(), S_IFBLK | 0600, makedev(8, 241)) == 0;
+
+    const QByteArray table = "1 0 254:0 / / rw - ext4 /dev/vda rw\n"
+                             "2 1 8:241 / /media/photos rw - vfat /dev/sdz1 rw\n"
+                             "3 1 0:60 / /srv/vault rw - btrfs /dev/mapper/vault rw\n"
+                             "4 1 0:61 / /srv/gone rw - btrfs /dev/sdy rw\n"
+                             "5 1 0:62 / /srv/node rw - ext4 /dev/../" +
+                             root + "/node rw\n";
+    std::vector<std::pair<std::string, DriveType>> shown;
+    for (const DriveRow& r : platform::driveRows(platform::volumeFactsOf(table, folders)))
+        shown.emplace_back(r.text.toStdString(), r.type);
+    EXPECT_EQ(shown, (std::vector<std::pair<std::string, DriveType>>{
+                         {"/ []", DriveType::Fixed},
+                         {"/media/photos", DriveType::Removable},
+                         {"/srv/vault [My Vault]", DriveType::Fixed},
+                     }));
+    EXPECT_TRUE(madeNode) << "the node that a stat of the source would find was not made";
+    // The label of a device named by its number in the table.
+    const std::vector<VolumeFacts> facts = platform::volumeFactsOf(table, folders);
+    ASSERT_EQ(facts.size(), 5u);
+    EXPECT_EQ(facts[1].label.toStdString(), "PHOTOS");
+    EXPECT_TRUE(facts[1].removableFlag);
+    EXPECT_FALSE(facts[4].blockDevice);
+}
+
+// Whether a folder is the root of a mount, as the kernel says (Linux 5.8 and
+// later); nothing when it does not say.
+std::optional<bool> isMountRoot(const char* path) {
+    struct statx info;
+    if (::statx(AT_FDCWD, path, 0, STATX_BASIC_STATS, &info) != 0 ||
+        !(info.stx_attributes_mask & STATX_ATTR_MOUNT_ROOT))
+        return std::nullopt;
+    return (info.stx_attributes & STATX_ATTR_MOUNT_ROOT) != 0;
+}
+
+// Wherever the program runs: in a chroot, "/" may be a plain folder of a volume
+// mounted outside it, which the table does not show.
 TEST(MountedVolumes, TheRealMountTableGivesARootDriveAndOneForTheWorkingFolder) {
     const std::vector<DriveRow> rows = platform::driveRows(platform::mountedVolumeFacts());
     ASSERT_FALSE(rows.empty());
@@ -222,14 +294,18 @@ TEST(MountedVolumes, TheRealMountTableGivesARootDriveAndOneForTheWorkingFolder) 
     EXPECT_EQ(rows.front().type, DriveType::Fixed);
     EXPECT_GE(platform::driveRowOf(rows, QDir::currentPath()), 0);
 
-    // Every line that this kernel writes is understood, "/" among them.
+    // Every line that this kernel writes is understood, "/" among them when
+    // it is a mount point.
     QFile table(QStringLiteral("/proc/self/mountinfo"));
     ASSERT_TRUE(table.open(QIODevice::ReadOnly));
     const QByteArray text = table.readAll();
     const std::vector<platform::MountEntry> entries = platform::parseMountInfo(text);
     EXPECT_EQ(entries.size(), size_t(text.count('\n')));
-    EXPECT_TRUE(std::any_of(entries.begin(), entries.end(),
-                            [](const platform::MountEntry& e) { return e.mountPath == u"/"; }));
+    const bool rootListed = std::any_of(entries.begin(), entries.end(),
+                                        [](const auto& e) { return e.mountPath == u"/"; });
+    if (const std::optional<bool> rootMounted = isMountRoot("/")) {
+        EXPECT_EQ(rootListed, *rootMounted);
+    }
 }
 
 } // namespace

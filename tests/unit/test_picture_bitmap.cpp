@@ -1,13 +1,16 @@
-// Bitmap pictures: the pixels that Qt's BMP reader gives, in drawn form, and
-// headers beyond the raster limit refused before anything is allocated.
+// Bitmap pictures: the pixels that Qt's BMP reader gives, in drawn form, the
+// pixels a run-length file skips, and headers beyond the raster limit refused
+// before anything is allocated.
 
 #include "picture_test_support.h"
 #include "platform/errors.h"
 #include "platform/graphics/picture.h"
+#include "support/memory/dirty_heap.h"
 
 #include <QImage>
 #include <QtEndian>
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace {
 
@@ -33,24 +36,91 @@ TEST(BitmapPicture, PixelsAreReadWholeAtLoadInDrawnForm) {
     }
 }
 
-// A bitmap header of the given size whose RLE8 data ends at once: tiny files
-// that would make Qt allocate the whole raster.
-QByteArray rle8Header(qint32 width, qint32 height) {
-    QByteArray b(14 + 40 + 4 * 2, '\0');
+// A run-length bitmap (RLE8 or RLE4) with the given palette and stream.
+QByteArray rleBitmap(qint32 width, qint32 height, int bits, const std::vector<QRgb>& palette,
+                     const QByteArray& stream) {
+    const int dataAt = 14 + 40 + 4 * int(palette.size());
+    QByteArray b(dataAt, '\0');
     auto put32 = [&](int at, quint32 v) { qToLittleEndian(v, b.data() + at); };
     auto put16 = [&](int at, quint16 v) { qToLittleEndian(v, b.data() + at); };
     b[0] = 'B';
     b[1] = 'M';
-    put32(10, 14 + 40 + 8); // pixel data offset
+    put32(10, quint32(dataAt));
     put32(14, 40);
     put32(18, quint32(width));
     put32(22, quint32(height));
-    put16(26, 1);                   // planes
-    put16(28, 8);                   // bits per pixel
-    put32(30, 1);                   // RLE8
-    put32(46, 2);                   // colours used
-    b += QByteArray("\x00\x01", 2); // end of bitmap
-    return b;
+    put16(26, 1);                       // planes
+    put16(28, quint16(bits));           // bits per pixel
+    put32(30, bits == 8 ? 1 : 2);       // RLE8 or RLE4
+    put32(46, quint32(palette.size())); // colours used
+    for (size_t i = 0; i < palette.size(); ++i)
+        put32(54 + 4 * int(i), palette[i] & 0xffffff);
+    return b + stream;
+}
+
+// A header of the given size whose RLE8 data ends at once: tiny files that
+// would make Qt allocate the whole raster.
+QByteArray rle8Header(qint32 width, qint32 height) {
+    return rleBitmap(width, height, 8, {0, 0}, QByteArray("\x00\x01", 2));
+}
+
+// Pixels that a run-length file skips (a delta, an early end of line or of the
+// bitmap) are palette index 0, whatever memory the raster was given.
+TEST(BitmapPicture, PixelsThatARunLengthFileSkipsAreIndexZero) {
+    const QRgb zero = qRgb(1, 2, 3), one = qRgb(200, 10, 10);
+    // Bottom row: one pixel, a delta over two, one pixel, end of line; then
+    // the end of the bitmap, leaving the two rows above unwritten.
+    const QByteArray rle8("\x01\x01\x00\x02\x02\x00\x01\x01\x00\x00\x00\x01", 12);
+    // The same in nibbles; an early end of line after the first pixel of the
+    // middle row.
+    const QByteArray rle4("\x01\x10\x00\x02\x02\x00\x01\x10\x00\x00"
+                          "\x01\x10\x00\x00\x00\x01",
+                          16);
+    const struct {
+        const char* name;
+        int bits;
+        QByteArray stream;
+        std::vector<QRgb> rows; // top to bottom, 4 pixels each
+    } cases[] = {
+        {"RLE8", 8, rle8, {zero, zero, zero, zero, zero, zero, zero, zero, one, zero, zero, one}},
+        {"RLE4", 4, rle4, {zero, zero, zero, zero, one, zero, zero, zero, one, zero, zero, one}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QImage expected(4, 3, QImage::Format_RGB32);
+        for (int i = 0; i < 12; ++i)
+            expected.setPixel(i % 4, i / 4, c.rows[size_t(i)]);
+        for (unsigned char dirt : {0x00, 0x5A, 0xFF}) {
+            testsupport::dirtyHeap(dirt);
+            const Picture picture =
+                Picture::fromData(rleBitmap(4, 3, c.bits, {zero, one}, c.stream), "bmp");
+            EXPECT_TRUE(samePixels(picture.drawable(), expected)) << int(dirt);
+        }
+    }
+}
+
+// The run-length files of the corpus that skip pixels: the same pixels from
+// the file and from its bytes, whatever the heap held before.
+TEST(BitmapPicture, RunLengthFilesGiveTheSamePixelsHoweverLoaded) {
+    for (const char* name : {"pal8rletrns", "pal8rlecut", "pal4rletrns", "pal4rlecut"}) {
+        SCOPED_TRACE(name);
+        const QString path = QStringLiteral("bmpsuite/q/%1.bmp").arg(QLatin1String(name));
+        testsupport::dirtyHeap(0x5A);
+        const QImage first = Picture::fromFile(corpusDir() + u'/' + path).drawable();
+        testsupport::dirtyHeap(0xA5);
+        const QImage second = Picture::fromFile(corpusDir() + u'/' + path).drawable();
+        testsupport::dirtyHeap(0x3C);
+        const QImage fromBytes = Picture::fromData(readCorpusFile(path), "bmp").drawable();
+        EXPECT_TRUE(samePixels(second, first));
+        EXPECT_TRUE(samePixels(fromBytes, first));
+    }
+}
+
+// An OS/2 1.x bitmap's palette has every colour of its bit depth: one that
+// holds fewer before the pixels is not a whole file.
+TEST(BitmapPicture, AnOs2PaletteShorterThanItsDepthIsNotValid) {
+    EXPECT_NO_THROW(Picture::fromFile(corpusDir() + "/bmpsuite/g/pal8os2.bmp"));
+    EXPECT_EQ(loadError(corpusDir() + "/bmpsuite/q/pal8os2sp.bmp"), "Bitmap image is not valid");
 }
 
 TEST(BitmapPicture, SizesBeyondTheRasterLimitAreNotValid) {

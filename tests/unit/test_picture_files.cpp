@@ -1,14 +1,19 @@
-// Opening picture files: anything but a regular file is refused at once, and a
+// Opening picture files: anything but a regular file is refused at once, a
 // file is read no further than its format needs, so that no entry of a folder
-// can block the program or exhaust its memory.
+// can block the program or exhaust its memory, and a file that turns out
+// shorter than its size while it is read is not loaded.
 
 #include "picture_test_support.h"
 #include "platform/errors.h"
+#include "platform/graphics/file_bytes.h"
+#include "platform/graphics/file_reads.h"
 #include "platform/graphics/picture.h"
+#include "platform/graphics/raster_reader.h"
 
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QtEndian>
 #include <gtest/gtest.h>
@@ -95,6 +100,88 @@ TEST(PictureFile, OnlyWhatTheFormatNeedsIsRead) {
         // Reading any of these whole would raise the peak by a gigabyte or more.
         EXPECT_LT(peakResident() - peakBefore, 256 << 20);
     }
+}
+
+// A file system under the reader: it truncates the file at a given read, or
+// gives nothing past a given offset while the file keeps its stated size.
+struct ShrinkingFile {
+    static inline QByteArray path;
+    static inline int truncateAtRead = 0; // 0: never
+    static inline off_t truncateTo = 0;
+    static inline off_t endsAt = -1; // -1: where the file ends
+    static inline int reads = 0;
+
+    static ssize_t read(int fd, void* buffer, size_t count, off_t offset) {
+        if (++reads == truncateAtRead) {
+            EXPECT_EQ(::truncate(path.constData(), truncateTo), 0);
+        }
+        if (endsAt >= 0) {
+            if (offset >= endsAt) return 0;
+            count = std::min(count, size_t(endsAt - offset));
+        }
+        return ::pread(fd, buffer, count, offset);
+    }
+};
+
+TEST(PictureFile, AFileThatEndsBeforeItsSizeIsNotLoaded) {
+    QTemporaryDir dir;
+    QImage photo(300, 200, QImage::Format_RGB32);
+    for (int y = 0; y < photo.height(); ++y)
+        for (int x = 0; x < photo.width(); ++x)
+            photo.setPixel(x, y, qRgb(x, y, x ^ y));
+    // An 8-bit bitmap is read whole with its checks; a 24-bit one streams
+    // its rows from the file; a JPEG file is read whole at load.
+    const QByteArray bmp8 = bmpOf(photo.convertToFormat(QImage::Format_Indexed8));
+    const QByteArray bmp24 = bmpOf(photo);
+    const QByteArray jpeg = encodeJpeg(photo);
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        int truncateAtRead;
+        qint64 truncateTo; // < 0: from the end
+        qint64 endsAt;     // < 0: from the end; 0: none
+        bool loads;
+    } cases[] = {
+        {"whole.bmp", bmp24, 0, 0, 0, true},
+        {"whole.jpg", jpeg, 0, 0, 0, true},
+        {"before-first-read.bmp", bmp8, 1, 1000, 0, false},
+        {"after-headers.bmp", bmp8, 2, -1, 0, false},
+        {"streamed-after-headers.bmp", bmp24, 2, 20000, 0, false},
+        {"streamed-last-byte.bmp", bmp24, 2, -1, 0, false},
+        {"after-signature.jpg", jpeg, 2, -100, 0, false},
+        {"reads-end-early.bmp", bmp24, 0, 0, -300, false},
+        {"reads-end-early-8.bmp", bmp8, 0, 0, -1, false},
+        {"reads-end-early.jpg", jpeg, 0, 0, -1, false},
+    };
+    const auto restore = qScopeGuard([] { platform::setPositionalRead(nullptr); });
+    platform::setPositionalRead(&ShrinkingFile::read);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = writeFile(dir.path(), c.name, c.bytes);
+        const qint64 size = c.bytes.size();
+        ShrinkingFile::path = QFile::encodeName(path);
+        ShrinkingFile::reads = 0;
+        ShrinkingFile::truncateAtRead = c.truncateAtRead;
+        ShrinkingFile::truncateTo = off_t(c.truncateTo < 0 ? size + c.truncateTo : c.truncateTo);
+        ShrinkingFile::endsAt =
+            c.endsAt == 0 ? -1 : off_t(c.endsAt < 0 ? size + c.endsAt : c.endsAt);
+        EXPECT_EQ(loadError(path), c.loads ? "(loaded)" : "Cannot read file " + path);
+        EXPECT_GT(ShrinkingFile::reads, 0);
+    }
+}
+
+// The same without a stand-in: the file truncated on disk between the open
+// that took its size and the reads.
+TEST(PictureFile, AFileTruncatedAfterItWasOpenedIsNotRead) {
+    QTemporaryDir dir;
+    QImage photo(300, 200, QImage::Format_RGB32);
+    photo.fill(qRgb(10, 200, 30));
+    const QString path = writeFile(dir.path(), "x.bmp", bmpOf(photo));
+    const platform::PictureFile file(path);
+    ASSERT_EQ(::truncate(QFile::encodeName(path).constData(), off_t(file.size() / 2)), 0);
+    EXPECT_THROW(platform::readBitmap(file), platform::GraphicError);
+    EXPECT_THROW(file.read(0, file.size()), platform::GraphicError);
+    EXPECT_EQ(file.read(0, 54).size(), 54);
 }
 
 } // namespace

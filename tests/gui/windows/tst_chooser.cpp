@@ -10,6 +10,7 @@
 #include "platform/filectrls/directory_list_box.h"
 #include "platform/filectrls/drive_combo_box.h"
 #include "platform/filectrls/file_list_box.h"
+#include "platform/graphics/file_reads.h"
 #include "platform/graphics/picture.h"
 #include "platform/image_view.h"
 #include "platform/native_path.h"
@@ -21,6 +22,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QToolTip>
 #include <sys/stat.h>
@@ -47,6 +49,21 @@ void recordNextBox(ShownBox& seen, int timeoutMs = 5000,
                                    .mustBeMessageBox = false,
                                    .whileShown = std::move(whileShown)});
 }
+
+// A file system under the chooser that truncates the file being read to half
+// its size at its second read, after the size was taken and checked.
+struct ShrinkingFile {
+    static inline QByteArray path;
+    static inline int reads = 0;
+    static ssize_t read(int fd, void* buffer, size_t count, off_t offset) {
+        if (++reads == 2) {
+            struct stat info;
+            if (::stat(path.constData(), &info) == 0)
+                ::truncate(path.constData(), info.st_size / 2);
+        }
+        return ::pread(fd, buffer, count, offset);
+    }
+};
 
 QSize pictureSize(const platform::Picture& p) {
     return {p.width(), p.height()};
@@ -385,6 +402,12 @@ private slots:
         QTest::newRow("sparse JPEG file over 1 GiB") << "b.jpg"
                                                      << "large"
                                                      << "Warning" << cannot;
+        QTest::newRow("bitmap that shrinks while it is read") << "c.bmp"
+                                                              << "shrinks"
+                                                              << "Warning" << cannot;
+        QTest::newRow("JPEG file that shrinks while it is read") << "b.jpg"
+                                                                 << "shrinks"
+                                                                 << "Warning" << cannot;
         QTest::newRow("1,000 empty scans") << "b.jpg"
                                            << "scans"
                                            << "Duomira" << jpegError(JERR_BAD_SCAN_SCRIPT);
@@ -405,6 +428,7 @@ private slots:
         qint64 before = 0;
         ShownBox seen;
         bool boxDone = false;
+        const auto readsRestored = qScopeGuard([] { platform::setPositionalRead(nullptr); });
         guitest::onNextModal([&](QWidget*) {
             clickRow(d->FileListBox1, row("A.BMP"));
             before = d->previewPicture().drawable().cacheKey();
@@ -418,6 +442,13 @@ private slots:
                 QVERIFY(chooser::writeFile(path, make == u"large" ? "\xFF\xD8\xFF\xE0" : ""));
                 const qint64 size = make == u"large" ? (qint64(1) << 30) + 1 : qint64(6) << 30;
                 QCOMPARE(::truncate(local.constData(), off_t(size)), 0);
+            } else if (make == u"shrinks") {
+                QVERIFY(chooser::copyCorpus(name == u"c.bmp" ? "libjpeg-turbo/vgl_6548_0026a.bmp"
+                                                             : "libjpeg-turbo/testorig.jpg",
+                                            path));
+                ShrinkingFile::path = local;
+                ShrinkingFile::reads = 0;
+                platform::setPositionalRead(&ShrinkingFile::read);
             } else if (make == u"scans") {
                 QVERIFY(chooser::writeFile(
                     path, testsupport::progressiveEmptyScans(16384, 16384, 1, 1000)));

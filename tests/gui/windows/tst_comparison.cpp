@@ -1,7 +1,9 @@
 // Loading, viewing and blinking the two picture slots through the real chooser.
 
+#include "chooser_fixture.h"
 #include "main_window_fixture.h"
 #include "platform/native_path.h"
+#include "support/memory/dirty_heap.h"
 
 #include <QScopeGuard>
 #include <cstdio>
@@ -146,6 +148,34 @@ private slots:
         QCOMPARE(f.form->Image1->size(), QSize(640, 480));
         QCOMPARE(f.shownAt(8 + 100, 8 + 100), QColor(Qt::red));
         QVERIFY(f.sounds.heard().empty()); // the chooser's warning comes without a beep
+    }
+
+    // Run-length files that skip pixels: the same file in both slots looks the
+    // same in front as behind, so blinking shows nothing moving.
+    void sameFileInBothSlotsShowsTheSamePixels_data() {
+        QTest::addColumn<QString>("name");
+        for (const char* name : {"pal8rletrns", "pal8rlecut", "pal4rletrns", "pal4rlecut"})
+            QTest::newRow(name) << QString::fromUtf8(name);
+    }
+    void sameFileInBothSlotsShowsTheSamePixels() {
+        QFETCH(QString, name);
+        const QString file = name + QStringLiteral(".bmp");
+        QVERIFY(chooser::copyCorpus(qPrintable(QStringLiteral("bmpsuite/q/") + file),
+                                    f.dir.filePath(file)));
+        Picturedialog->FileListBox1->setDirectory(Picturedialog->FileListBox1->directory());
+        testsupport::dirtyHeap(0x5A);
+        f.load(1, file);
+        testsupport::dirtyHeap(0xA5);
+        f.load(2, file);
+        QWidget* area = f.form->Image1->parentWidget();
+        f.form->Button3->click();
+        QCOMPARE(f.frontView(), f.form->Image1);
+        const QImage view1 = area->grab().toImage();
+        f.form->Button4->click();
+        QCOMPARE(f.frontView(), f.form->Image2);
+        const QImage view2 = area->grab().toImage();
+        QCOMPARE(f.form->Image1->size(), QSize(127, 64));
+        QCOMPARE(view2, view1);
     }
 
     void smallerPictureInFrontLeavesTheLargerOnesEdgesVisible() {
