@@ -1,7 +1,8 @@
 #!/usr/bin/python3
 """A file system that never answers: its root can be looked at and entered,
 but every lookup of a name in it, every listing and every read sleeps for
-ever, as a network volume whose server went away does.
+ever, as a network volume whose server went away does. One folder, /open,
+answers: it lists slow.bmp, whose opening and reads sleep for ever.
 
     hung_fs.py MOUNTPOINT FSNAME
 
@@ -22,8 +23,10 @@ def hang():
 
 class Hung(Operations):
     def getattr(self, path, fh=None):
-        if path == "/":
+        if path in ("/", "/open"):
             return {"st_mode": stat.S_IFDIR | 0o755, "st_nlink": 2}
+        if path == "/open/slow.bmp":
+            return {"st_mode": stat.S_IFREG | 0o644, "st_nlink": 1, "st_size": 1000}
         hang()
 
     def access(self, path, amode):
@@ -33,6 +36,8 @@ class Hung(Operations):
         return 0
 
     def readdir(self, path, fh):
+        if path == "/open":
+            return [".", "..", "slow.bmp"]
         hang()
 
     def open(self, path, flags):

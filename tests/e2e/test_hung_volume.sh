@@ -4,7 +4,11 @@
 # namespace of its own:
 #   - the hung drive chosen in the drive box: the chooser stays painted, Escape
 #     closes it, then Close ends the program with exit code 0;
-#   - the termination signal while a listing hangs ends it with exit code 0.
+#   - the termination signal while a listing hangs ends it with exit code 0;
+#   - started in a folder of it whose picture's reads hang: a click on the
+#     picture, then Escape closes the chooser and Close ends the program;
+#   - start-up beside a mount whose source names a path into the hung file
+#     system (fsname=/dev/../MOUNTPOINT/x) shows the main window.
 # A thread caught in a FUSE request that the file system never answers cannot
 # be ended by any signal: the program's exit code is collected once the file
 # system has gone (the test ends it), after the program itself has ended.
@@ -77,8 +81,10 @@ open_hung_drive() {
     chooser=$e2e_wid
     sleep 0.5
     e2e_screenshot "$chooser" "$shots/$1-before.png"
+    idle_cursor=$(/usr/bin/python3 "$here/pointer_cursor.py")
     e2e_key "$chooser" alt+v Down
     sleep 1.5 # the listing hangs
+    busy_cursor=$(/usr/bin/python3 "$here/pointer_cursor.py" "$shots/$1-cursor.ppm")
 }
 
 # ends_with_zero WHAT: after the program was told to end, its main thread ends
@@ -86,7 +92,7 @@ open_hung_drive() {
 ends_with_zero() {
     e2e_wait_until 10 e2e_window_gone "$main" || e2e_fail "$1: the main window is still shown"
     if e2e_wait_until 10 main_thread_ended; then
-        e2e_log "ok: $1: the program's main thread ended while the listing hung"
+        e2e_log "ok: $1: the program's main thread ended"
     else
         e2e_fail "$1: the program did not end (main thread $(leader_state))"
     fi
@@ -107,6 +113,11 @@ e2e_expect_eq "chooser face while the listing hangs" \
 e2e_expect_eq "chooser text while the listing hangs: differing pixels in the file list" 0 \
     "$(compare -metric AE "$shots/escape-before.png[133x200+12+56]" \
         "$shots/escape-hanging.png[133x200+12+56]" null: 2>&1)"
+if [ -n "$busy_cursor" ] && [ "$busy_cursor" != "$idle_cursor" ]; then
+    e2e_log "ok: another cursor while the listing hangs ($idle_cursor, then $busy_cursor)"
+else
+    e2e_fail "the cursor did not change while the listing hung ($idle_cursor, then $busy_cursor)"
+fi
 e2e_key "$chooser" Escape
 e2e_wait_until "$E2E_TIMEOUT" chooser_gone || e2e_fail "Escape did not close the chooser"
 e2e_key "$main" alt+c # "Close"
@@ -118,7 +129,47 @@ open_hung_drive term
 kill -TERM "$e2e_app_pid"
 ends_with_zero "SIGTERM while a listing hangs"
 
+# Started in the one folder of it that answers, whose picture's reads hang.
+start_fs "server:/export"
+cd "$hung/open" || e2e_die "no folder open in the hung file system"
+e2e_start_app "$e2e_program"
+cd / || e2e_die "no /"
+e2e_wait_window "Duomira"
+main=$e2e_wid
+e2e_activate "$main"
+e2e_click "$main" 37 22 # "Load 1"
+e2e_wait_window "Choose Picture"
+chooser=$e2e_wid
+sleep 0.5
+e2e_click "$chooser" 50 $((56 + 2 + 8)) # slow.bmp, row 0 of the file list
+sleep 1.5
+e2e_screenshot "$chooser" "$shots/read-hanging.png"
+e2e_expect_eq "chooser face while a picture's read hangs" "#efefef" \
+    "$(e2e_pixel "$shots/read-hanging.png" 300 20)"
+e2e_key "$chooser" Escape
+e2e_wait_until "$E2E_TIMEOUT" chooser_gone || e2e_fail "Escape did not close the chooser while a read hung"
+e2e_key "$main" alt+c
+ends_with_zero "Close while a picture's read hangs"
+
+# Start-up beside a mount whose source leads into the hung file system.
+start_fs "/dev/../$hung/x"
+cd "$vol/pictures" || e2e_die "no folder"
+e2e_start_app "$e2e_program"
+cd / || e2e_die "no /"
+shown_main() { [ -n "$(e2e_find_window "Duomira")" ]; }
+if e2e_wait_until "$E2E_TIMEOUT" shown_main; then
+    e2e_log "ok: the main window shows beside a mount whose source leads into a hung file system"
+    main=$(e2e_find_window "Duomira")
+    e2e_screenshot_framed "$main" "$shots/startup.png"
+    e2e_key "$main" alt+c
+    ends_with_zero "Close after start-up beside the hung mount"
+else
+    e2e_fail "no main window beside a mount whose source leads into a hung file system"
+    stop_fs
+    e2e_wait_exit 5
+fi
+
 if [ -n "${E2E_KEEP_SHOTS:-}" ]; then
-    mkdir -p "$E2E_KEEP_SHOTS" && cp "$shots"/*.png "$E2E_KEEP_SHOTS"/
+    mkdir -p "$E2E_KEEP_SHOTS" && cp "$shots"/*.png "$shots"/*.ppm "$E2E_KEEP_SHOTS"/
 fi
 e2e_finish
