@@ -64,17 +64,17 @@ FileMask DirectoryListBox::fileMask() const {
 }
 
 void DirectoryListBox::setDirectory(const QString& folder) {
-    show(offGuiThread<FolderListing>(
+    showListing(offGuiThread<FolderListing>(
         listing([folder] { return openFolder(folder); }, fileMask(), Entering::Enter)));
 }
 
 void DirectoryListBox::startOnCurrentFolder() {
     offGuiThreadThen<FolderListing>(this,
                                     listing(openStartFolder, fileMask(), Entering::AlreadyCurrent),
-                                    [this](FolderListing found) { show(std::move(found)); });
+                                    [this](FolderListing found) { showListing(std::move(found)); });
 }
 
-void DirectoryListBox::show(FolderListing listing) {
+void DirectoryListBox::showListing(FolderListing listing) {
     folder_ = std::move(listing.folder);
     directory_ = folder_->path();
     // One pass over the folder: the file list takes its files from it.
@@ -124,7 +124,7 @@ void DirectoryListBox::mouseDoubleClickEvent(QMouseEvent* e) {
     }
     // A subfolder is opened in the folder that was listed, whatever its path names by now.
     reportingErrors([&] {
-        show(offGuiThread<FolderListing>(
+        showListing(offGuiThread<FolderListing>(
             listing([parent = folder_, name] { return openSubfolder(*parent, name); }, fileMask(),
                     Entering::Enter)));
     });

@@ -63,7 +63,7 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* e) override;
 
 private:
-    void show(FolderListing listing);
+    void showListing(FolderListing listing);
     FileMask fileMask() const;
     void rebuild(QStringList subfolders);
     void updateLabel();
