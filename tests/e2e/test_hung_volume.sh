@@ -29,6 +29,11 @@ if [ -z "${DUOMIRA_E2E_OWN_MOUNTS:-}" ]; then
     DUOMIRA_E2E_OWN_MOUNTS=1 exec unshare -m --propagation private bash "$0" "$@"
 fi
 
+# Under the sanitizers: LeakSanitizer stops every thread at exit to scan it,
+# and a thread inside a FUSE request that is never answered cannot be
+# stopped, so the leak check waits for ever. Leaks are checked by the other tests.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+
 # shellcheck source=support/e2e/lib.sh
 source "$here/../../support/e2e/lib.sh"
 e2e_setup_with_pictures "$app"

@@ -17,7 +17,9 @@
 #include <condition_variable>
 #include <mutex>
 
-namespace {
+// Named: the test class holds one (an unnamed namespace's type in a field
+// warns in a unity build).
+namespace waiting {
 
 // Holds a job on the worker until released.
 class Blocker {
@@ -51,7 +53,11 @@ bool waitCursorShown() {
     return cursor && cursor->shape() == Qt::WaitCursor;
 }
 
-} // namespace
+} // namespace waiting
+
+using waiting::blockedJob;
+using waiting::Blocker;
+using waiting::waitCursorShown;
 
 class ChooserWaitingTest : public QObject {
     Q_OBJECT
