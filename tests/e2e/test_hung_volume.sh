@@ -72,10 +72,10 @@ leader_state() { awk '{ print $3 }' "/proc/$e2e_app_pid/stat" 2>/dev/null; }
 # The program's own code has ended: its main thread has exited and its windows are gone.
 main_thread_ended() { [ "$(leader_state)" = Z ] || e2e_app_ended; }
 
-# open_hung_drive: starts the program in the RAM disk's folder, opens the
-# chooser and chooses the hung drive. Sets main and chooser.
-open_hung_drive() {
-    cd "$vol/pictures" || e2e_die "no folder"
+# open_chooser_in FOLDER: starts the program there and opens the chooser.
+# Sets main and chooser.
+open_chooser_in() {
+    cd "$1" || e2e_die "no folder $1"
     e2e_start_app "$e2e_program"
     cd / || e2e_die "no /"
     e2e_wait_window "Duomira"
@@ -85,6 +85,12 @@ open_hung_drive() {
     e2e_wait_window "Choose Picture"
     chooser=$e2e_wid
     sleep 0.5
+}
+
+# open_hung_drive NAME: opens the chooser in the RAM disk's folder and chooses
+# the hung drive; the screenshot and cursor before and after go by NAME.
+open_hung_drive() {
+    open_chooser_in "$vol/pictures"
     e2e_screenshot "$chooser" "$shots/$1-before.png"
     idle_cursor=$(/usr/bin/python3 "$here/pointer_cursor.py")
     e2e_key "$chooser" alt+v Down
@@ -136,16 +142,7 @@ ends_with_zero "SIGTERM while a listing hangs"
 
 # Started in the one folder of it that answers, whose picture's reads hang.
 start_fs "server:/export"
-cd "$hung/open" || e2e_die "no folder open in the hung file system"
-e2e_start_app "$e2e_program"
-cd / || e2e_die "no /"
-e2e_wait_window "Duomira"
-main=$e2e_wid
-e2e_activate "$main"
-e2e_click "$main" 37 22 # "Load 1"
-e2e_wait_window "Choose Picture"
-chooser=$e2e_wid
-sleep 0.5
+open_chooser_in "$hung/open"
 e2e_click "$chooser" 50 $((56 + 2 + 8)) # slow.bmp, row 0 of the file list
 sleep 1.5
 e2e_screenshot "$chooser" "$shots/read-hanging.png"
