@@ -15,7 +15,7 @@ packages=(
   fonts-liberation fonts-dejavu-core
   appstream appstream-compose desktop-file-utils dpkg-dev file binutils man-db groff-base
   dbus-daemon at-spi2-core python3-pyatspi
-  fuse3 python3-fusepy
+  fuse3 python3-fusepy libxfixes3
 )
 
 missing=()
