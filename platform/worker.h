@@ -20,6 +20,7 @@
 #include "platform/errors.h"
 
 #include <atomic>
+#include <cstdint>
 #include <exception>
 #include <functional>
 #include <memory>
