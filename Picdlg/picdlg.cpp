@@ -1,6 +1,7 @@
 #include "Picdlg/picdlg.h"
 
 #include "platform/bitbtn.h"
+#include "platform/errors.h"
 #include "platform/filectrls/directory_list_box.h"
 #include "platform/filectrls/drive_combo_box.h"
 #include "platform/filectrls/file_list_box.h"
@@ -64,8 +65,11 @@ void TPicturedialog::FormActivate() {
 void TPicturedialog::FileListBox1Click() {
     try {
         const QString path = selectedPath();
-        Image1->setPicture(platform::Picture::fromFile(path));
+        // Read relative to the folder that was listed, whatever its path names by now.
+        Image1->setPicture(platform::Picture::fromFile(FileListBox1->selectedFile()));
         previewPath_ = path;
+    } catch (const platform::AbortError&) {
+        throw; // the user moved on before the file was read: nothing to warn of
     } catch (const std::exception&) {
         // Whatever the reason, the preview keeps its picture.
         platform::showMessage(platform::MessageKind::Warning,

@@ -16,6 +16,7 @@ packages=(
   qt6-gtk-platformtheme
   appstream appstream-compose desktop-file-utils dpkg-dev file binutils man-db groff-base
   dbus-daemon at-spi2-core python3-pyatspi
+  fuse3 python3-fusepy libxfixes3
 )
 # The package checks, without what they recommend (debian-keyring alone is
 # larger than both): lintian, and devscripts for hardening-check.

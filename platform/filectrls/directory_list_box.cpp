@@ -1,7 +1,6 @@
 #include "platform/filectrls/directory_list_box.h"
 
 #include "platform/error_display.h"
-#include "platform/filectrls/current_folder.h"
 #include "platform/filectrls/file_list_box.h"
 #include "platform/filectrls/file_mask.h"
 #include "platform/filectrls/folder_label.h"
@@ -9,11 +8,30 @@
 #include "platform/filectrls/folder_reading.h"
 #include "platform/filectrls/row_delegate.h"
 #include "platform/native_path.h"
+#include "platform/worker.h"
 
 #include <QLabel>
 #include <QMouseEvent>
 
 namespace platform {
+
+namespace {
+
+enum class Entering { Enter, AlreadyCurrent };
+
+// The job for the worker: open a folder by open(), read it with mask, then
+// make it the current folder. Entered last, so that a listing that hangs and
+// is given up leaves the current folder as it was.
+template <class Open> auto listing(Open open, FileMask mask, Entering entering) {
+    return [open = std::move(open), mask = std::move(mask), entering] {
+        std::unique_ptr<FolderHandle> folder = open();
+        FolderEntries entries = readFolder(*folder, mask);
+        if (entering == Entering::Enter) enterFolder(*folder);
+        return FolderListing{Folder(std::move(folder)), std::move(entries)};
+    };
+}
+
+} // namespace
 
 DirectoryListBox::DirectoryListBox(QWidget* parent)
     : QListView(parent), model_(new FolderListModel(this)), delegate_(new RowDelegate(this)) {
@@ -41,22 +59,27 @@ void DirectoryListBox::setDirLabel(QLabel* label) {
     updateLabel();
 }
 
+FileMask DirectoryListBox::fileMask() const {
+    return fileList_ ? fileList_->fileMask() : FileMask(QString());
+}
+
 void DirectoryListBox::setDirectory(const QString& folder) {
-    changeCurrentFolder(folder);
-    showFolder(currentFolder());
+    showListing(offGuiThread<FolderListing>(
+        listing([folder] { return openFolder(folder); }, fileMask(), Entering::Enter)));
 }
 
-void DirectoryListBox::showCurrentFolder() {
-    showFolder(currentFolder());
+void DirectoryListBox::startOnCurrentFolder() {
+    offGuiThreadThen<FolderListing>(this,
+                                    listing(openStartFolder, fileMask(), Entering::AlreadyCurrent),
+                                    [this](FolderListing found) { showListing(std::move(found)); });
 }
 
-void DirectoryListBox::showFolder(const QString& folder) {
-    directory_ = folder;
+void DirectoryListBox::showListing(FolderListing listing) {
+    folder_ = std::move(listing.folder);
+    directory_ = folder_->path();
     // One pass over the folder: the file list takes its files from it.
-    FolderEntries found =
-        readFolder(folder, fileList_ ? fileList_->fileMask() : FileMask(QString()));
-    rebuild(std::move(found.folders));
-    if (fileList_) fileList_->showEntries(directory_, std::move(found.files));
+    rebuild(std::move(listing.entries.folders));
+    if (fileList_) fileList_->showEntries(folder_, std::move(listing.entries.files));
     updateLabel();
     emit directoryChanged(directory_);
 }
@@ -93,8 +116,18 @@ void DirectoryListBox::mouseDoubleClickEvent(QMouseEvent* e) {
     if (e->button() != Qt::LeftButton) return;
     const QModelIndex index = indexAt(e->position().toPoint());
     if (!index.isValid() || index.row() == currentRow_) return;
-    const QString folder = rowFolder(index.row());
-    reportingErrors([&] { setDirectory(folder); });
+    const QString name = model_->subfolderName(index.row());
+    if (name.isEmpty() || !folder_) {
+        const QString folder = rowFolder(index.row());
+        reportingErrors([&] { setDirectory(folder); });
+        return;
+    }
+    // A subfolder is opened in the folder that was listed, whatever its path names by now.
+    reportingErrors([&] {
+        showListing(offGuiThread<FolderListing>(
+            listing([parent = folder_, name] { return openSubfolder(*parent, name); }, fileMask(),
+                    Entering::Enter)));
+    });
 }
 
 } // namespace platform

@@ -6,6 +6,8 @@
 // single click or a key only moves the highlight; a double click opens. One
 // reading of a folder gives both its subfolders and the file list's entries.
 
+#include "platform/folder_handle.h"
+
 #include <QListView>
 #include <QPointer>
 
@@ -14,6 +16,8 @@ class QLabel;
 namespace platform {
 
 class FileListBox;
+class FileMask;
+struct FolderListing;
 class FolderListModel;
 class RowDelegate;
 
@@ -37,11 +41,13 @@ public:
     void setDirLabel(QLabel* label);
 
     QString directory() const { return directory_; }
-    // Changes to folder. When the system refuses, throws InOutError and leaves
-    // the list, the file list and the label on the previous folder.
+    // Changes to folder, read on the worker (worker.h). When the system
+    // refuses, throws InOutError and leaves the list, the file list and the
+    // label on the previous folder; a wait given up throws AbortError.
     void setDirectory(const QString& folder);
-    // Shows the process's current folder, without changing it.
-    void showCurrentFolder();
+    // Starts reading the start folder (current_folder.h) on the worker and
+    // shows it once it has been read, unless the user has changed folder by then.
+    void startOnCurrentFolder();
 
     int count() const;
     // The folder of a row, and the row of the current folder.
@@ -57,13 +63,15 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* e) override;
 
 private:
-    void showFolder(const QString& folder);
+    void showListing(FolderListing listing);
+    FileMask fileMask() const;
     void rebuild(QStringList subfolders);
     void updateLabel();
 
     FolderListModel* model_;
     RowDelegate* delegate_;
     QString directory_;
+    Folder folder_; // the handle that the shown folder was read through
     int currentRow_ = -1;
     QString fileListName_;
     QString dirLabelName_;

@@ -1,10 +1,12 @@
 #include "platform/filectrls/file_list_box.h"
 
+#include "platform/errors.h"
 #include "platform/filectrls/file_mask.h"
 #include "platform/filectrls/folder_reading.h"
 #include "platform/filectrls/glyphs.h"
 #include "platform/filectrls/row_delegate.h"
 #include "platform/native_path.h"
+#include "platform/worker.h"
 
 #include <QAbstractListModel>
 #include <QImage>
@@ -91,17 +93,29 @@ void FileListBox::setFileEdit(QLineEdit* edit) {
 }
 
 void FileListBox::setDirectory(const QString& folder) {
-    directory_ = folder;
-    read();
+    FolderListing found = offGuiThread<FolderListing>([folder, mask = fileMask_] {
+        Folder opened;
+        try {
+            opened = openFolder(folder);
+        } catch (const InOutError&) {
+            opened = std::make_shared<const FolderHandle>(-1, folder); // lists nothing
+        }
+        FolderEntries entries = readFolder(*opened, mask);
+        return FolderListing{std::move(opened), std::move(entries)};
+    });
+    showEntries(std::move(found.folder), std::move(found.entries.files));
 }
 
-void FileListBox::showEntries(const QString& folder, QStringList files) {
-    directory_ = folder;
+void FileListBox::showEntries(Folder folder, QStringList files) {
+    folder_ = std::move(folder);
+    directory_ = folder_->path();
     setNames(std::move(files));
 }
 
 void FileListBox::read() {
-    setNames(matchingFiles(directory_, fileMask_));
+    if (!folder_) return;
+    setNames(offGuiThread<QStringList>(
+        [folder = folder_, mask = fileMask_] { return readFolder(*folder, mask).files; }));
 }
 
 void FileListBox::setNames(QStringList names) {
@@ -133,6 +147,11 @@ QString FileListBox::selectedEntry() const {
 QString FileListBox::selectedPath() const {
     const int row = selectedRow();
     return row < 0 ? QString() : joinPath(directory_, entry(row));
+}
+
+FolderFile FileListBox::selectedFile() const {
+    const int row = selectedRow();
+    return row < 0 ? FolderFile{} : FolderFile{folder_, entry(row)};
 }
 
 QItemSelectionModel::SelectionFlags FileListBox::selectionCommand(const QModelIndex& index,

@@ -8,6 +8,7 @@
 // through displayPath().
 
 #include "platform/filectrls/file_mask.h"
+#include "platform/folder_handle.h"
 
 #include <QListView>
 #include <QPointer>
@@ -43,11 +44,14 @@ public:
     void setFileEdit(QLineEdit* edit);
 
     QString directory() const { return directory_; }
-    // Reads folder: the list and its selection are emptied and filled again,
-    // and the file-name box shows the mask. No notification.
+    // Reads folder on the worker (worker.h): the list and its selection are
+    // emptied and filled again, and the file-name box shows the mask. No
+    // notification. A folder that cannot be read lists nothing; a wait given up
+    // throws AbortError and changes nothing.
     void setDirectory(const QString& folder);
-    // As setDirectory(folder), with its matching files already read (sorted).
-    void showEntries(const QString& folder, QStringList files);
+    // As setDirectory(), with the matching files of an open folder already read
+    // (sorted).
+    void showEntries(Folder folder, QStringList files);
 
     int count() const;
     QString entry(int row) const;
@@ -58,6 +62,9 @@ public:
     QString selectedEntry() const;
     // The folder joined with the selected entry, or empty without a selection.
     QString selectedPath() const;
+    // The selected entry in the folder that was read, to be opened relative to
+    // it; no folder without a selection.
+    FolderFile selectedFile() const;
 
 signals:
     void selectionClick();
@@ -83,6 +90,7 @@ private:
     QString mask_;
     FileMask fileMask_;
     QString directory_;
+    Folder folder_; // the handle that the list was read through
     bool read_ = false;
     bool pressedOnEntry_ = false;
     int editRow_ = -1; // the row that the file-name box names; -1: the mask

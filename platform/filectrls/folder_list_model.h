@@ -19,6 +19,11 @@ public:
     int currentFolderRow() const { return int(path_.size()); }
     // The folder that a row stands for, or empty.
     QString rowFolder(int row) const;
+    // A subfolder row's name in the current folder, or empty for other rows.
+    QString subfolderName(int row) const {
+        const int index = row - currentFolderRow() - 1;
+        return index >= 0 && index < subfolders_.size() ? subfolders_[index] : QString();
+    }
 
     int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;

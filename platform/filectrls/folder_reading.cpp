@@ -2,14 +2,18 @@
 
 #include "platform/filectrls/case_fold.h"
 
+#include "platform/errors.h"
 #include "platform/filectrls/file_mask.h"
+#include "platform/folder_handle.h"
 #include "platform/native_path.h"
 
 #include <QtEndian>
 #include <algorithm>
 #include <cstring>
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 namespace platform {
@@ -106,10 +110,16 @@ QString nameOf(const char* bytes) {
 
 } // namespace
 
-FolderEntries readFolder(const QString& folder, const FileMask& mask) {
+FolderEntries readFolder(const FolderHandle& folder, const FileMask& mask) {
     FolderEntries found;
-    DIR* dir = ::opendir(toNativePath(folder).constData());
-    if (!dir) return found;
+    // A descriptor of its own: the listing's position is not the handle's.
+    const int listed = ::openat(int(folder.native()), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (listed < 0) return found;
+    DIR* dir = ::fdopendir(listed);
+    if (!dir) {
+        ::close(listed);
+        return found;
+    }
     const int fd = ::dirfd(dir);
     while (const dirent* entry = ::readdir(dir)) {
         if (entry->d_name[0] == '.') continue; // hidden, "." and ".."
@@ -126,6 +136,14 @@ FolderEntries readFolder(const QString& folder, const FileMask& mask) {
     sortNames(found.files);
     sortNames(found.folders);
     return found;
+}
+
+FolderEntries readFolder(const QString& folder, const FileMask& mask) {
+    try {
+        return readFolder(*openFolder(folder), mask);
+    } catch (const InOutError&) {
+        return {};
+    }
 }
 
 QStringList matchingFiles(const QString& folder, const FileMask& mask) {

@@ -5,19 +5,30 @@
 // names are held as fromNativePath() gives them and come in one
 // case-insensitive order.
 
+#include "platform/folder_handle.h"
+
 #include <QStringList>
 
 namespace platform {
 
 class FileMask;
+class FolderHandle;
 
 struct FolderEntries {
     QStringList files;   // regular files whose names match the mask
     QStringList folders; // folders, without "." and ".."
 };
 
-// Both lists of folder from one pass over its entries. A folder that cannot be
-// read gives none.
+// A folder opened and read: the handle that its files are read relative to.
+struct FolderListing {
+    Folder folder;
+    FolderEntries entries;
+};
+
+// Both lists of folder from one pass over its entries, links followed relative
+// to it. A folder that cannot be read gives none. Can hang on a file system.
+FolderEntries readFolder(const FolderHandle& folder, const FileMask& mask);
+// As readFolder, for the folder at a full path.
 FolderEntries readFolder(const QString& folder, const FileMask& mask);
 
 QStringList matchingFiles(const QString& folder, const FileMask& mask);

@@ -40,18 +40,17 @@ void linkFileControls(QWidget* form) {
         box->setDirList(linked<DirectoryListBox>(form, box->dirListName()));
 
     // Start on the current folder: a folder list brings its file list and drive
-    // box along.
-    const QString folder = startFolder();
+    // box along, once the worker has read it; the window does not wait for that.
+    for (DirectoryListBox* list : dirLists)
+        list->startOnCurrentFolder();
     for (FileListBox* list : fileLists) {
         const bool driven = std::any_of(dirLists.begin(), dirLists.end(), [&](auto* d) {
             return d->fileListName() == list->objectName();
         });
-        if (!driven) list->setDirectory(folder);
+        if (!driven) list->setDirectory(startFolder());
     }
     for (DriveComboBox* box : driveBoxes)
-        if (box->dirListName().isEmpty()) box->showDriveOf(folder);
-    for (DirectoryListBox* list : dirLists)
-        list->showCurrentFolder();
+        if (box->dirListName().isEmpty()) box->showDriveOf(startFolder());
 }
 
 } // namespace platform

@@ -1,6 +1,7 @@
 #include "platform/graphics/file_bytes.h"
 
 #include "platform/errors.h"
+#include "platform/folder_handle.h"
 #include "platform/graphics/file_reads.h"
 #include "platform/native_path.h"
 
@@ -12,9 +13,21 @@
 
 namespace platform {
 
-PictureFile::PictureFile(const QString& path) : path_(path) {
-    // O_NONBLOCK: opening a FIFO for reading would otherwise wait for a writer.
-    fd_ = ::open(toNativePath(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+namespace {
+// O_NONBLOCK: opening a FIFO for reading would otherwise wait for a writer.
+constexpr int kOpenFlags = O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY;
+} // namespace
+
+PictureFile::PictureFile(const QString& path) : PictureFile(AT_FDCWD, path, path) {}
+
+PictureFile::PictureFile(const FolderHandle& folder, const QString& name)
+    : PictureFile(folder.native(), name,
+                  folder.path().endsWith(u'/') ? folder.path() + name
+                                               : folder.path() + u'/' + name) {}
+
+PictureFile::PictureFile(std::intptr_t folder, const QString& name, const QString& path)
+    : path_(path) {
+    fd_ = ::openat(int(folder), toNativePath(name).constData(), kOpenFlags);
     struct stat st;
     if (fd_ < 0 || ::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode)) {
         if (fd_ >= 0) ::close(fd_);

@@ -9,11 +9,16 @@
 
 namespace platform {
 
+class FolderHandle;
+
 class PictureFile {
 public:
     // Throws FileOpenError "Cannot open file %s" when the path cannot be opened
     // or is not a regular file.
     explicit PictureFile(const QString& path);
+    // As PictureFile(path), for the entry name of an open folder: the file is
+    // opened relative to the folder, whatever its path names by now.
+    PictureFile(const FolderHandle& folder, const QString& name);
     ~PictureFile();
     PictureFile(const PictureFile&) = delete;
     PictureFile& operator=(const PictureFile&) = delete;
@@ -28,6 +33,8 @@ public:
     std::int64_t readInto(std::int64_t offset, char* out, std::int64_t count) const;
 
 private:
+    PictureFile(std::intptr_t folder, const QString& name, const QString& path);
+
     QString path_;
     int fd_ = -1;
     std::int64_t size_ = 0;

@@ -1,10 +1,12 @@
 #include "platform/graphics/picture.h"
 
 #include "platform/errors.h"
+#include "platform/folder_handle.h"
 #include "platform/graphics/file_bytes.h"
 #include "platform/graphics/jpeg_image.h"
 #include "platform/graphics/picture_format_registry.h"
 #include "platform/graphics/raster_reader.h"
+#include "platform/worker.h"
 
 #include <new>
 #include <optional>
@@ -43,7 +45,20 @@ Picture Picture::fromFile(const QString& path) {
     const PictureFormat& format = formatFor(pictureFileExtension(path));
     if (format.kind == PictureKind::Metafile || format.kind == PictureKind::EnhancedMetafile)
         return fromData(QByteArray(), format.extension); // refused without reading
-    const PictureFile file(path);
+    return fromOpenedFile(PictureFile(path), format);
+}
+
+Picture Picture::fromFile(const FolderFile& file) {
+    if (!file.folder) throw FileOpenError(QStringLiteral("Cannot open file %1").arg(file.name));
+    const PictureFormat& format = formatFor(pictureFileExtension(file.name));
+    if (format.kind == PictureKind::Metafile || format.kind == PictureKind::EnhancedMetafile)
+        return fromData(QByteArray(), format.extension);
+    return offGuiThread<Picture>([file, format = format] {
+        return fromOpenedFile(PictureFile(*file.folder, file.name), format);
+    });
+}
+
+Picture Picture::fromOpenedFile(const PictureFile& file, const PictureFormat& format) {
     try {
         switch (format.kind) {
         case PictureKind::Bitmap: {

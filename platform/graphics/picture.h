@@ -7,7 +7,8 @@
 // gives the same result whoever triggers it. So copies share one state: a copy
 // taken before the first drawing shares the decode too, and whichever of them
 // is drawn first decodes, and reports a decoder error, once for all of them.
-// Pictures belong to the GUI thread: nothing here is locked.
+// A picture belongs to one thread at a time: one read on the worker is handed
+// to the GUI thread, which owns it from then on. Nothing here is locked.
 
 #include <QImage>
 #include <QString>
@@ -15,6 +16,10 @@
 #include <memory>
 
 namespace platform {
+
+struct FolderFile;
+struct PictureFormat;
+class PictureFile;
 
 // The largest JPEG or icon file read, 1 GiB: a file is kept in memory whole,
 // and a genuine one within the raster limit compresses its 3 bytes per pixel.
@@ -35,6 +40,10 @@ public:
     // Never blocks: only a regular file is read, and only as far as its
     // format needs (up to kMaxPictureFileBytes).
     static Picture fromFile(const QString& path);
+    // As fromFile, for the entry of an open folder, opened relative to the
+    // folder. Called on the GUI thread, the file is read on the worker
+    // (worker.h); a wait that the user gives up throws AbortError.
+    static Picture fromFile(const FolderFile& file);
     // As fromFile, for a file's bytes already in memory; `extension` chooses the
     // decoder as a file's would.
     static Picture fromData(const QByteArray& bytes, const QString& extension);
@@ -60,6 +69,8 @@ public:
     const QImage& raster() const;
 
 private:
+    static Picture fromOpenedFile(const PictureFile& file, const PictureFormat& format);
+
     struct Data;
     std::shared_ptr<Data> d_;
 };

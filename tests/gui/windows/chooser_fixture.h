@@ -4,6 +4,7 @@
 // folder while the test runs, and helpers to click rows as a user would.
 
 #include "Picdlg/picdlg.h"
+#include "platform/filectrls/directory_list_box.h"
 #include "platform/native_path.h"
 
 #include <QAbstractItemView>
@@ -87,9 +88,16 @@ inline void type(QWidget* window, Qt::Key key, Qt::KeyboardModifiers mods = {}) 
     QTest::keyClick(window->windowHandle(), key, mods);
 }
 
-// The chooser created on the current folder, shown (not modal) and active.
+// The chooser reads its start folder on the worker: true once it shows it.
+inline bool startFolderShown(const TPicturedialog* dialog) {
+    return QTest::qWaitFor([&] { return !dialog->DirectoryListBox1->directory().isEmpty(); });
+}
+
+// The chooser created on the current folder, shown (not modal), active and
+// showing the folder.
 inline std::unique_ptr<TPicturedialog> shownChooser() {
     auto dialog = std::make_unique<TPicturedialog>();
+    if (!startFolderShown(dialog.get())) return nullptr;
     dialog->show();
     dialog->activateWindow();
     if (!QTest::qWaitForWindowActive(dialog.get())) return nullptr;

@@ -3,6 +3,7 @@
 // pictures made by the test, and a driver for the chooser's modal display.
 
 #include "Picdlg/picdlg.h"
+#include "chooser_fixture.h"
 #include "gui_test.h"
 #include "main_window/form1.h"
 #include "message_box.h"
@@ -58,7 +59,7 @@ public:
         Picture2Name.clear();
         auto* app = platform::Application::instance();
         form = app->createForm<TForm1>();
-        app->createForm<TPicturedialog>();
+        QVERIFY(chooser::startFolderShown(app->createForm<TPicturedialog>()));
         sounds.start();
         form->show();
         QVERIFY(QTest::qWaitForWindowActive(form));

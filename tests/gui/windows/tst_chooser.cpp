@@ -150,6 +150,7 @@ private slots:
     void layoutFollowsTheDesign() {
         auto created = std::make_unique<TPicturedialog>();
         TPicturedialog* d = created.get();
+        QVERIFY(chooser::startFolderShown(d));
         QCOMPARE(d->windowTitle(), QStringLiteral("Choose Picture"));
         QCOMPARE(d->size(), QSize(424, 334));
         QCOMPARE(d->minimumSize(), d->maximumSize());
@@ -424,6 +425,7 @@ private slots:
         QFETCH(QString, title);
         QFETCH(QString, text);
         dlg = std::make_unique<TPicturedialog>();
+        QVERIFY(chooser::startFolderShown(dlg.get()));
         TPicturedialog* d = dlg.get();
         const QString path = folder->file(name);
         const QByteArray local = QFile::encodeName(path);
@@ -516,6 +518,7 @@ private slots:
         QFETCH(QString, how);
         QFETCH(bool, chosen);
         dlg = std::make_unique<TPicturedialog>();
+        QVERIFY(chooser::startFolderShown(dlg.get()));
         TPicturedialog* d = dlg.get();
         PictureChosen = !chosen;
         bool resetAtOpening = false;
@@ -599,6 +602,7 @@ private slots:
 
     void okAtOnceOnTheFirstOpeningChoosesNothing() {
         dlg = std::make_unique<TPicturedialog>();
+        QVERIFY(chooser::startFolderShown(dlg.get()));
         QString focusAtOpening;
         guitest::onNextModal([&](QWidget*) {
             focusAtOpening = focusName();
@@ -614,6 +618,7 @@ private slots:
 
     void reopeningKeepsEverythingAsLeft() {
         dlg = std::make_unique<TPicturedialog>();
+        QVERIFY(chooser::startFolderShown(dlg.get()));
         TPicturedialog* d = dlg.get();
         guitest::onNextModal([&](QWidget*) {
             clickRow(d->FileListBox1, rowOf(d->FileListBox1, "c.bmp"));

@@ -224,6 +224,55 @@ private slots:
         QVERIFY(dlg->isVisible());
     }
 
+    // A folder renamed and replaced by another of the same path after it was
+    // listed: its listed file is the one that loads, not the newcomer's.
+    void renamedAndReplacedFolderServesTheListedFile() {
+        makeDirs({"shown"});
+        QVERIFY(QImage(10, 10, QImage::Format_RGB32).save(at("shown/y.bmp"), "BMP"));
+        openChooserIn("shown");
+        QCOMPARE(dlg->FileListBox1->entries(), QStringList{"y.bmp"});
+        QVERIFY(QDir().rename(at("shown"), at("renamed")));
+        makeDirs({"shown"});
+        QVERIFY(QImage(20, 20, QImage::Format_RGB32).save(at("shown/y.bmp"), "BMP"));
+        clickRow(dlg->FileListBox1, 0);
+        QCOMPARE(dlg->previewPicture().width(), 10);
+        QCOMPARE(dlg->selectedPath(), at("shown/y.bmp")); // the path as it was listed
+    }
+
+    // Started in a folder whose path is longer than PATH_MAX: both lists show
+    // what it holds and its picture loads.
+    void folderDeeperThanPathMaxListsAndLoads() {
+        QVERIFY(QDir::setCurrent(folder->path()));
+        const QByteArray name(200, 'd');
+        int depth = 0;
+        const auto removeDeep = qScopeGuard([&] {
+            ::unlink("y.bmp");
+            for (; depth > 0; --depth)
+                if (::chdir("..") != 0 || ::rmdir(name.constData()) != 0) break;
+        });
+        for (; depth < 25; ++depth)
+            QVERIFY(::mkdir(name.constData(), 0700) == 0 && ::chdir(name.constData()) == 0);
+        QVERIFY(::mkdir("sub", 0700) == 0);
+        QVERIFY(QImage(10, 10, QImage::Format_RGB32).save("y.bmp", "BMP"));
+        dlg = chooser::shownChooser();
+        QVERIFY(dlg);
+        QVERIFY(dlg->DirectoryListBox1->directory().size() > PATH_MAX);
+        QCOMPARE(dlg->FileListBox1->entries(), QStringList{"y.bmp"});
+        QCOMPARE(dlg->DirectoryListBox1->rowFolder(dlg->DirectoryListBox1->count() - 1),
+                 dlg->DirectoryListBox1->directory() + "/sub");
+        clickRow(dlg->FileListBox1, 0);
+        QCOMPARE(dlg->previewPicture().width(), 10);
+        // Into its subfolder, then back by the path row above it.
+        const QString deep = dlg->DirectoryListBox1->directory();
+        doubleClickRow(dlg->DirectoryListBox1, dlg->DirectoryListBox1->count() - 1);
+        QCOMPARE(dlg->DirectoryListBox1->directory(), deep + "/sub");
+        doubleClickRow(dlg->DirectoryListBox1, dlg->DirectoryListBox1->currentFolderRow() - 1);
+        QCOMPARE(dlg->DirectoryListBox1->directory(), deep);
+        QCOMPARE(dlg->FileListBox1->entries(), QStringList{"y.bmp"});
+        dlg.reset();
+        QVERIFY(::rmdir("sub") == 0);
+    }
+
     void folderLabelFitsTheFolderListWidth() {
         const QString deep = "a-rather-long-folder-name/another-long-folder/and-one-more/photos";
         makeDirs({deep});
@@ -238,6 +287,7 @@ private slots:
 
         QVERIFY(QDir::setCurrent(QStringLiteral("/")));
         auto atRoot = std::make_unique<TPicturedialog>();
+        QVERIFY(chooser::startFolderShown(atRoot.get()));
         QCOMPARE(atRoot->Label3->text(), QStringLiteral("/"));
         QCOMPARE(atRoot->DirectoryListBox1->currentFolderRow(), 0);
     }

@@ -100,7 +100,8 @@ private slots:
 
         // A fresh chooser: nothing previewed, nothing selected.
         delete Picturedialog;
-        platform::Application::instance()->createForm<TPicturedialog>();
+        QVERIFY(chooser::startFolderShown(
+            platform::Application::instance()->createForm<TPicturedialog>()));
         f.load(1, QString());
         QVERIFY(Picture1Loaded);
         QVERIFY(f.form->Image1->picture().isEmpty());
