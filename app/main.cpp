@@ -5,11 +5,13 @@
 #include "app/display.h"
 #include "main_window/form1.h"
 #include "platform/application.h"
+#include "platform/worker.h"
 
 #include <QDir>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QImageReader>
+#include <cstdlib>
 #include <memory>
 
 namespace {
@@ -42,8 +44,12 @@ int main(int argc, char** argv) {
     QGuiApplication::setDesktopFileName(QStringLiteral("org.duomira.duomira"));
     app.setIcon(programIcon());
     app.setTitle(QStringLiteral("Duomira"));
-    return app.start([&] {
+    const int code = app.start([&] {
         app.createForm<TForm1>();         // first created: the main window
         app.createForm<TPicturedialog>(); // hidden until a load shows it
     });
+    // A read still running on a worker (a slow or hung volume) would meet the
+    // libraries' teardown: the windows are gone, so leave without it.
+    if (platform::workerJobRunning()) std::_Exit(code);
+    return code;
 }

@@ -45,6 +45,8 @@ public:
     std::shared_ptr<Request> request;
 };
 
+std::atomic<int> runningJobs{0};
+
 void serve(const std::shared_ptr<Lane>& lane, const std::shared_ptr<Mailbox>& mailbox) {
     for (;;) {
         std::shared_ptr<Request> request;
@@ -54,12 +56,14 @@ void serve(const std::shared_ptr<Lane>& lane, const std::shared_ptr<Mailbox>& ma
             if (!lane->next) return;
             request = std::move(lane->next);
         }
+        runningJobs.fetch_add(1);
         try {
             request->job();
         } catch (...) {
             request->error = std::current_exception();
         }
         request->job = nullptr; // what the job held goes here, off the GUI thread
+        runningJobs.fetch_sub(1);
         request->done.store(true, std::memory_order_release);
         {
             const std::lock_guard lock(mailbox->mutex);
@@ -202,5 +206,9 @@ void throwGivenUp() {
 }
 
 } // namespace worker_detail
+
+bool workerJobRunning() {
+    return worker_detail::runningJobs.load() > 0;
+}
 
 } // namespace platform

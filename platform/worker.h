@@ -56,6 +56,10 @@ void post(const std::shared_ptr<Request>& request, QObject* context);
 
 } // namespace worker_detail
 
+// Whether a job is running on a worker thread now (a slow read, or one that
+// never ends).
+bool workerJobRunning();
+
 // Runs job on the worker and returns what it returns, or throws what it threw.
 // A wait given up throws AbortError (the silent kind).
 template <class T, class Job> T offGuiThread(Job job) {
