@@ -5,6 +5,7 @@
 #include "platform/error_display.h"
 #include "platform/form_keys.h"
 #include "platform/form_loader.h"
+#include "platform/modal_recall.h"
 #include "platform/screen_centre.h"
 #include "platform/title_bar.h"
 #include "platform/transient_parent.h"
@@ -70,7 +71,10 @@ int Form::showModal() {
     modalLoop_ = &loop;
     show();
     activate(this);
-    if (modalResult_ == mrNone && isVisible()) loop.exec(QEventLoop::DialogExec);
+    if (modalResult_ == mrNone && isVisible()) {
+        const ModalRecall recall(this);
+        loop.exec(QEventLoop::DialogExec);
+    }
     modalLoop_ = nullptr;
     hide();
     setWindowModality(Qt::NonModal);
