@@ -9,6 +9,7 @@
 #include "platform/screen_centre.h"
 #include "platform/title_bar.h"
 #include "platform/transient_parent.h"
+#include "platform/wayland_maximise.h"
 
 #include <QCloseEvent>
 #include <QEventLoop>
@@ -87,6 +88,7 @@ void Form::showEvent(QShowEvent* e) {
     if (!e->spontaneous()) activationPending_ = true;
     placement_.shown(this);
     showEmptyCaptionAsNothing(this); // the native window has just taken the caption
+    refuseMaximiseWhileFixedSize(this);
     QWidget::showEvent(e);
 }
 
