@@ -8,7 +8,9 @@
 # backend, a compositor in a window of the X server with the X server's
 # pointer and keyboard as its seat: the maximise button of Qt's title bar
 # clicked on both fixed-size windows leaves the program running and the
-# windows their size.
+# windows their size; 20 closes by Alt+C in a row, the program and a busy loop
+# sharing one core, each end the process within 2 s with exit code 0 (and the
+# termination signal ends one that did not).
 set -uo pipefail
 app=${1:?usage: test_wayland.sh PATH_TO_DUOMIRA}
 # shellcheck source=support/e2e/lib.sh
@@ -171,4 +173,30 @@ kill -TERM "$e2e_app_pid"
 e2e_wait_exit 10
 e2e_expect_eq "exit code after the termination signal" 0 "$e2e_exit_code"
 grep -qi 'protocol error' "$e2e_app_log" && e2e_fail "protocol error: $(grep -i -m1 'protocol error' "$e2e_app_log")"
+
+# Closes with the program starved of time: one core, shared with a busy loop.
+core=$(taskset -cp $$ | sed 's/.*: *//; s/[-,].*//')
+taskset -c "$core" bash -c 'while :; do :; done' &
+busy_pid=$!
+trap 'e2e_kill "$busy_pid"; end_all' EXIT
+slow=0
+for run in $(seq 1 20); do
+    e2e_start_app taskset -c "$core" env -u DISPLAY QT_QPA_PLATFORM=wayland WAYLAND_DEBUG=client "$app"
+    e2e_wait_until "$E2E_TIMEOUT" grep -q 'set_title("Duomira")' "$e2e_app_log" ||
+        { e2e_fail "run $run: no main window"; continue; }
+    sleep 0.5
+    click_output 512 500 # the keyboard to the main window: a click on its picture area
+    xdotool key alt+c
+    if e2e_wait_until 2 e2e_app_ended; then
+        e2e_wait_exit 0
+        [ "$e2e_exit_code" = 0 ] || e2e_fail "run $run: exit code $e2e_exit_code after Alt+C"
+        continue
+    fi
+    slow=$((slow + 1))
+    kill -TERM "$e2e_app_pid"
+    e2e_wait_until 2 e2e_app_ended || e2e_fail "run $run: the termination signal did not end it"
+    e2e_fail "run $run: still running 2 s after Alt+C"
+    e2e_wait_exit 1
+done
+e2e_expect_eq "closes of 20 that did not end within 2 s" 0 "$slow"
 e2e_finish
