@@ -8,11 +8,13 @@
 #include "platform/session_end.h"
 #include "platform/sound.h"
 #include "platform/transient_parent.h"
+#include "platform/wayland_settle.h"
 
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QPointer>
 #include <QSessionManager>
+#include <csignal>
 #include <cxxabi.h>
 #include <memory>
 #include <typeinfo>
@@ -101,6 +103,10 @@ void Application::terminate() {
 }
 
 void Application::shutdown() {
+    // No message loop reads the termination signal any more: from here on it
+    // ends the process as it ordinarily does, whatever the shutdown meets.
+    std::signal(SIGTERM, SIG_DFL);
+    if (forms_.empty()) return;
     for (Form* form : forms_)
         form->hide();
     // The last created first: the chooser, then the main window.
@@ -109,6 +115,7 @@ void Application::shutdown() {
         forms_.pop_back();
         delete last;
     }
+    settleWaylandConnection(1000);
 }
 
 void Application::showException(const std::exception& error) {

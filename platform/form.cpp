@@ -5,10 +5,12 @@
 #include "platform/error_display.h"
 #include "platform/form_keys.h"
 #include "platform/form_loader.h"
+#include "platform/modal_recall.h"
 #include "platform/screen_centre.h"
 #include "platform/text_contrast.h"
 #include "platform/title_bar.h"
 #include "platform/transient_parent.h"
+#include "platform/wayland_maximise.h"
 
 #include <QCloseEvent>
 #include <QEventLoop>
@@ -85,7 +87,10 @@ int Form::showModal() {
     modalLoop_ = &loop;
     show();
     activate(this);
-    if (modalResult_ == mrNone && isVisible()) loop.exec(QEventLoop::DialogExec);
+    if (modalResult_ == mrNone && isVisible()) {
+        const ModalRecall recall(this);
+        loop.exec(QEventLoop::DialogExec);
+    }
     modalLoop_ = nullptr;
     hide();
     setWindowModality(Qt::NonModal);
@@ -98,6 +103,7 @@ void Form::showEvent(QShowEvent* e) {
     if (!e->spontaneous()) activationPending_ = true;
     placement_.shown(this);
     showEmptyCaptionAsNothing(this); // the native window has just taken the caption
+    refuseMaximiseWhileFixedSize(this);
     QWidget::showEvent(e);
 }
 

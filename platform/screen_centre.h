@@ -4,6 +4,7 @@
 
 #include <QMargins>
 #include <QPoint>
+#include <QRect>
 #include <functional>
 
 class QWidget;
@@ -18,8 +19,19 @@ namespace platform {
 QMargins centreOnScreen(QWidget* window);
 
 // Moves the window so that the outer corner of its frame, as the window manager
-// has reported it so far, lies at corner (screen coordinates).
+// has reported it so far, lies at corner (screen coordinates), or as near to it
+// as keeps the whole window inside the available area of its screen.
 void placeFrameCorner(QWidget* window, QPoint corner);
+
+// Moves the window the least distance that puts the whole of it, frame
+// included, inside the available area of its screen; leaves it where it is
+// when it already lies inside.
+void keepInsideScreen(QWidget* window);
+
+// The frame corner nearest to corner at which a window of outer size outer
+// lies inside area; a window larger than the area has its top-left corner
+// there, so that its title bar stays reachable.
+QPoint cornerInside(QPoint corner, QSize outer, const QRect& area);
 
 // The frame of the window as the window manager reports it now.
 QMargins frameOf(const QWidget* window);
@@ -27,7 +39,9 @@ QMargins frameOf(const QWidget* window);
 // A window's placement made right once the window manager has framed it: the
 // frame is known only once the window is mapped, so the placement runs when the
 // window is first shown and once more at its first activation when the frame
-// has changed since. Later showings keep where the user left the window.
+// has changed since. Later showings keep where the user left the window, moved
+// as little as keeps it inside its screen (checked again at the activation that
+// follows, when the frame is known).
 class FramedPlacement {
 public:
     // place moves the window (centreOnScreen, or a position of its own).
@@ -42,6 +56,7 @@ private:
     QMargins placedWithFrame_;
     bool placed_ = false;
     bool activationSeen_ = false;
+    bool keepInsideOnActivation_ = false;
 };
 
 } // namespace platform

@@ -2,7 +2,8 @@
 # The real program on screens scaled by 2 and by 1.5: the window's layout grows
 # with the scale, while a picture loaded through the chooser shows one picture
 # pixel per screen pixel, exactly as its file holds it (a 1-pixel checkerboard
-# with odd sizes, so that any enlargement or uneven rounding shows).
+# with odd sizes, so that any enlargement or uneven rounding shows), and the
+# chooser's frame lands on the screen pixel of its designed corner.
 set -uo pipefail
 app=${1:?usage: test_scaled_screen.sh PATH_TO_DUOMIRA}
 # shellcheck source=support/e2e/lib.sh
@@ -29,6 +30,11 @@ for scale in 2 1.5; do
     e2e_click "$main" "$(at "$scale" 37)" "$(at "$scale" 22)"
     e2e_wait_window "Choose Picture"
     chooser=$e2e_wid
+    # openbox's frame is 1 pixel at the sides: half a layout pixel at scale 2.
+    read -r x y _ _ < <(e2e_client_geometry "$chooser")
+    read -r left _ top _ < <(e2e_frame_extents "$chooser")
+    e2e_expect_eq "chooser's frame corner at scale $scale" \
+        "$(at "$scale" 195),$(at "$scale" 285)" "$((x - left)),$((y - top))"
     e2e_click "$chooser" "$(at "$scale" 50)" "$(at "$scale" 66)"
     e2e_click "$chooser" "$(at "$scale" 360)" "$(at "$scale" 304)"
     e2e_wait_until "$E2E_TIMEOUT" test "$(xdotool getwindowname "$main")" = checker.bmp ||

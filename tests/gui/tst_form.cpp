@@ -248,6 +248,24 @@ private slots:
         QCOMPARE(form->oks, 2);
     }
 
+    void minimisedModalFormReturnsWhenTheWindowItBlocksIsActivated() {
+        form->hide();
+        QWidget blocked;
+        blocked.show();
+        QVERIFY(QTest::qWaitForWindowActive(&blocked));
+        bool returned = false;
+        guitest::onNextModal([&](QWidget* modal) {
+            modal->showMinimized(); // as a window manager may do with any dialog
+            QVERIFY(modal->isMinimized());
+            blocked.windowHandle()->requestActivate();
+            returned = QTest::qWaitFor(
+                [&] { return !modal->isMinimized() && QApplication::activeWindow() == modal; });
+            modal->close();
+        });
+        QCOMPARE(form->showModal(), int(platform::mrCancel));
+        QVERIFY(returned);
+    }
+
     void showModalReturnsTheResult() {
         form->hide();
         QTest::qWait(20);

@@ -7,18 +7,29 @@
 
 namespace guitest {
 
-void prepareScaledScreens() {
+namespace {
+void prepareScreens(const char* screens) {
     static QTemporaryDir dir; // removed at exit
     const QString path = dir.filePath(QStringLiteral("screens.json"));
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly)) qFatal("cannot write %s", qPrintable(path));
-    // Sizes in device pixels; the offscreen platform gives each screen its ratio below.
-    file.write(R"({"screens": [
-        {"name": "ratio2", "x": 0, "y": 0, "width": 2560, "height": 2048},
-        {"name": "ratio15", "x": 1280, "y": 0, "width": 2560, "height": 2048}]})");
+    file.write(screens);
     file.close();
     qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QFile::encodeName(path));
+}
+} // namespace
+
+void prepareScaledScreens() {
+    // Sizes in device pixels; the offscreen platform gives each screen its ratio below.
+    prepareScreens(R"({"screens": [
+        {"name": "ratio2", "x": 0, "y": 0, "width": 2560, "height": 2048},
+        {"name": "ratio15", "x": 1280, "y": 0, "width": 2560, "height": 2048}]})");
     qputenv("QT_SCREEN_SCALE_FACTORS", "ratio2=2;ratio15=1.5");
+}
+
+void prepareSmallScreen() {
+    prepareScreens(
+        R"({"screens": [{"name": "small", "x": 0, "y": 0, "width": 800, "height": 600}]})");
 }
 
 QImage distinctPixels(int width, int height) {

@@ -17,6 +17,10 @@ void prepareScaledScreens();
 constexpr int ratio2ScreenX = 0;
 constexpr int ratio15ScreenX = 1280;
 
+// One offscreen screen of 800 x 600 pixels at ratio 1, smaller than the
+// windows' designed places allow for. Call before the application object exists.
+void prepareSmallScreen();
+
 // A picture whose every pixel differs from the others (up to 4096 each way).
 QImage distinctPixels(int width, int height);
 

@@ -1,22 +1,32 @@
 // On screens of twice and one and a half times the density, the main window
 // keeps its layout and covers more device pixels, while a picture larger than
 // the scroll box shows one picture pixel per device pixel and scrolls as far as
-// its last pixel.
+// its last pixel; the chooser's frame lands on the device pixel of its corner.
 
+#include "Picdlg/picdlg.h"
 #include "device_pixels.h"
 #include "gui_test.h"
 #include "main_window/form1.h"
 #include "platform/graphics/picture.h"
 #include "platform/image_view.h"
+#include "platform/screen_centre.h"
 #include "platform/scroll_box.h"
 
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <qpa/qplatformwindow.h>
 
 namespace {
 // Set before the application object exists.
 const bool scaled = (guitest::prepareScaledScreens(), true);
+
+// The outer corner of the window's frame in the device pixels of the window system.
+QPoint deviceFrameCorner(const QWidget* w) {
+    const QPlatformWindow* native = w->windowHandle()->handle();
+    const QMargins frame = native->frameMargins();
+    return native->geometry().topLeft() - QPoint(frame.left(), frame.top());
+}
 } // namespace
 
 class ScaledMainWindowTest : public QObject {
@@ -67,6 +77,23 @@ private slots:
         const QRect shown = guitest::shownOneToOne(guitest::deviceShot(viewport), picture, origin);
         QVERIFY(!shown.isEmpty());
         QCOMPARE(shown.bottomRight(), QPoint(1700, 1300));
+    }
+
+    void chooserFrameOnTheDevicePixelOfItsCorner() {
+        TPicturedialog d;
+        d.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&d));
+        QCOMPARE(d.devicePixelRatioF(), 2.0);
+        // Its designed corner, 195, 285 in layout pixels.
+        QCOMPARE(deviceFrameCorner(&d), QPoint(390, 570));
+        // At 1.5 a layout pixel is no whole number of device pixels, nor is the
+        // frame in layout pixels: 195, 285 from the screen's corner is 292.5,
+        // 427.5 device pixels, rounded as the screen rounds a point. That
+        // screen's corner is 1280, 0 in layout and in device pixels alike.
+        const QPoint screenCorner(guitest::ratio15ScreenX, 0);
+        platform::placeFrameCorner(&d, screenCorner + QPoint(195, 285));
+        QTRY_COMPARE(d.devicePixelRatioF(), 1.5);
+        QCOMPARE(deviceFrameCorner(&d), screenCorner + QPoint(293, 428));
     }
 };
 
