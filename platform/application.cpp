@@ -14,7 +14,6 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QSessionManager>
-#include <csignal>
 #include <cxxabi.h>
 #include <memory>
 #include <typeinfo>
@@ -103,9 +102,9 @@ void Application::terminate() {
 }
 
 void Application::shutdown() {
-    // No message loop reads the termination signal any more: from here on it
-    // ends the process as it ordinarily does, whatever the shutdown meets.
-    std::signal(SIGTERM, SIG_DFL);
+    // No message loop reads the termination signals any more: from here on
+    // they end the process as they ordinarily do, whatever the shutdown meets.
+    endTerminationSignalWatch();
     if (forms_.empty()) return;
     for (Form* form : forms_)
         form->hide();

@@ -15,4 +15,8 @@ namespace platform {
 // context owns the watch.
 void onTerminationSignal(QObject* context, std::function<void()> quit);
 
+// Once no message loop reads them any more: the signals that onTerminationSignal
+// took end the process again as they ordinarily do.
+void endTerminationSignalWatch();
+
 } // namespace platform

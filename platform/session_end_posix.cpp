@@ -11,6 +11,7 @@ namespace platform {
 namespace {
 
 int signalSocket[2] = {-1, -1};
+sigset_t watched; // the signals given to noteSignal
 
 // Only what is safe inside a signal handler: one byte to the message loop.
 void noteSignal(int) {
@@ -36,6 +37,8 @@ void onTerminationSignal(QObject* context, std::function<void()> quit) {
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
     ::sigaction(SIGTERM, &action, nullptr);
+    sigemptyset(&watched);
+    sigaddset(&watched, SIGTERM);
     // An interrupt (Ctrl+C) and a hang-up (the terminal closed) end the
     // program the same way, unless they were ignored when it started: nohup
     // and a shell's background jobs ask for that, and keep getting it.
@@ -43,7 +46,14 @@ void onTerminationSignal(QObject* context, std::function<void()> quit) {
         struct sigaction before = {};
         if (::sigaction(number, nullptr, &before) == 0 && before.sa_handler == SIG_IGN) continue;
         ::sigaction(number, &action, nullptr);
+        sigaddset(&watched, number);
     }
+}
+
+void endTerminationSignalWatch() {
+    if (signalSocket[0] < 0) return;
+    for (const int number : {SIGTERM, SIGINT, SIGHUP})
+        if (sigismember(&watched, number) == 1) std::signal(number, SIG_DFL);
 }
 
 } // namespace platform
