@@ -4,9 +4,9 @@
 # size, measured in one run under Xvfb with openbox, alternating the two.
 # Prints each program's median and the median ratio (goal: at most 1.3).
 # Then duomira started in a folder of 100,000 picture files against duomira
-# started in an empty folder (the chooser reads its start-up folder before the
-# first paint); the floor is the empty start-up plus a bare read of the big
-# folder (bench/bare_folder_read), both reported as ratios.
+# started in an empty folder (the chooser reads its start-up folder on the
+# worker thread, once the main window is up); against the empty start-up plus a
+# bare read of the big folder (bench/bare_folder_read) as well, both as ratios.
 #
 #   bench/startup.sh [BUILD_DIR] [ROUNDS]     (defaults: build, 15)
 #
@@ -28,8 +28,9 @@ done
 source "$root/support/e2e/lib.sh"
 e2e_setup
 
-python3 - "$rounds" "$probe" "$e2e_tmp" "$duomira" "$baseline" "$bare" <<'EOF'
+PYTHONPATH="$root/bench" python3 - "$rounds" "$probe" "$e2e_tmp" "$duomira" "$baseline" "$bare" <<'EOF'
 import os, statistics, subprocess, sys, time
+import first_paint
 
 rounds, probe, tmp = int(sys.argv[1]), sys.argv[2], sys.argv[3]
 programs = {"duomira": sys.argv[4], "minimal": sys.argv[5]}
@@ -45,17 +46,7 @@ for i in range(100000):
                      os.O_WRONLY | os.O_CREAT, 0o600))
 
 def start_to_first_paint_ms(path, cwd=empty):
-    if os.path.exists(stamp):
-        os.remove(stamp)
-    env = dict(os.environ, LD_PRELOAD=probe, FIRST_PAINT_FILE=stamp)
-    start = time.monotonic_ns()  # CLOCK_MONOTONIC, as the probe's stamp
-    proc = subprocess.run([path], env=env, cwd=cwd, stdout=subprocess.DEVNULL,
-                          stderr=subprocess.PIPE, timeout=60)
-    if proc.returncode != 0 or not os.path.exists(stamp):
-        sys.exit(f"{path}: no first paint reported (exit code {proc.returncode})\n"
-                 + proc.stderr.decode(errors="replace"))
-    with open(stamp) as f:
-        return (int(f.read()) - start) / 1e6
+    return first_paint.start_to_first_paint_ms([path], probe, stamp, cwd)
 
 # One unmeasured start each fills the caches.
 for path in programs.values():

@@ -27,8 +27,9 @@ done
 source "$root/support/e2e/lib.sh"
 e2e_setup
 
-python3 - "$rounds" "$mounts" "$probe" "$e2e_tmp" "$duomira" <<'EOF'
+PYTHONPATH="$root/bench" python3 - "$rounds" "$mounts" "$probe" "$e2e_tmp" "$duomira" <<'EOF'
 import os, statistics, subprocess, sys, time
+import first_paint
 
 rounds, mounts, probe, tmp, duomira = (int(sys.argv[1]), int(sys.argv[2]), sys.argv[3],
                                        sys.argv[4], sys.argv[5])
@@ -68,18 +69,8 @@ def lines_of_mount_table(name):
     return out.stdout.count("\n")
 
 def start_to_first_paint_ms(name):
-    if os.path.exists(stamp):
-        os.remove(stamp)
-    env = dict(os.environ, LD_PRELOAD=probe, FIRST_PAINT_FILE=stamp)
     command = ["nsenter", f"--mount=/proc/{namespaces[name].pid}/ns/mnt", duomira]
-    start = time.monotonic_ns()  # CLOCK_MONOTONIC, as the probe's stamp
-    proc = subprocess.run(command, env=env, cwd=empty, stdout=subprocess.DEVNULL,
-                          stderr=subprocess.PIPE, timeout=120)
-    if proc.returncode != 0 or not os.path.exists(stamp):
-        sys.exit(f"{name}: no first paint reported (exit code {proc.returncode})\n"
-                 + proc.stderr.decode(errors="replace"))
-    with open(stamp) as f:
-        return (int(f.read()) - start) / 1e6
+    return first_paint.start_to_first_paint_ms(command, probe, stamp, empty, timeout=120)
 
 try:
     sizes = {name: lines_of_mount_table(name) for name in namespaces}
