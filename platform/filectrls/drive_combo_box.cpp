@@ -2,8 +2,8 @@
 
 #include "platform/error_display.h"
 #include "platform/filectrls/directory_list_box.h"
+#include "platform/filectrls/drives.h"
 #include "platform/filectrls/glyphs.h"
-#include "platform/filectrls/mounted_volumes.h"
 
 #include <QImage>
 #include <QPixmap>
@@ -13,7 +13,7 @@ namespace platform {
 DriveComboBox::DriveComboBox(QWidget* parent) : QComboBox(parent) {
     setEditable(false);
     setIconSize(QSize(fileGlyphSize, fileGlyphSize));
-    setVolumes(mountedVolumeFacts());
+    setRows(systemDriveRows());
     connect(this, &QComboBox::activated, this, &DriveComboBox::chooseDrive);
 }
 
@@ -29,7 +29,11 @@ void DriveComboBox::setDirList(DirectoryListBox* list) {
 }
 
 void DriveComboBox::setVolumes(const std::vector<VolumeFacts>& volumes) {
-    rows_ = driveRows(volumes);
+    setRows(driveRows(volumes));
+}
+
+void DriveComboBox::setRows(std::vector<DriveRow> rows) {
+    rows_ = std::move(rows);
     const QSignalBlocker quiet(this);
     clear();
     for (const DriveRow& row : rows_)
