@@ -11,6 +11,9 @@ namespace platform {
 // The separator between a path's folders: '/' or '\'.
 QChar pathSeparator();
 
+// Every character that ends a path's folder or drive part: "/"; "\/:" on Windows.
+QString pathDelimiters();
+
 // The root of an absolute path, with its separator: "/", "C:\", "\\server\share\".
 QString pathRoot(const QString& path);
 

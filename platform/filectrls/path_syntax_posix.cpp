@@ -6,6 +6,10 @@ QChar pathSeparator() {
     return u'/';
 }
 
+QString pathDelimiters() {
+    return QStringLiteral("/");
+}
+
 QString pathRoot(const QString&) {
     return QStringLiteral("/");
 }

@@ -23,6 +23,10 @@ QChar pathSeparator() {
     return u'\\';
 }
 
+QString pathDelimiters() {
+    return QStringLiteral("\\/:");
+}
+
 QString pathRoot(const QString& path) {
     QString root = path.left(rootLength(path));
     if (!root.endsWith(u'\\')) root += u'\\';
