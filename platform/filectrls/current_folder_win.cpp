@@ -61,6 +61,11 @@ QString startFolder() {
 
 void changeCurrentFolder(const QString& folder) {
     const CriticalErrorsOff quiet;
+    // The folder being left is the one its drive keeps, however it was entered.
+    try {
+        rememberForDrive(currentFolder());
+    } catch (const InOutError&) {
+    }
     if (!::SetCurrentDirectoryW(wide(folder).c_str())) throw InOutError(int(::GetLastError()));
     try {
         rememberForDrive(currentFolder());

@@ -25,6 +25,10 @@ wine_prepare() {
         "$WINE" wineboot -i >/dev/null 2>&1
         ln -sfn "$prefix/no-medium" "$prefix/dosdevices/$WINE_EMPTY_DRIVE:"
         "$WINE" reg add 'HKLM\Software\Wine\Drives' /v "$WINE_EMPTY_DRIVE:" /d cdrom /f >/dev/null 2>&1
+        # Wine passes no QT_ variable on from Linux: the offscreen platform's
+        # font folder (Wine's own fonts) comes from the prefix's environment.
+        "$WINE" reg add 'HKCU\Environment' /v QT_QPA_FONTDIR /d 'Z:\usr\share\wine\fonts' /f \
+            >/dev/null 2>&1
         # Wine hides names that start with a dot unless told; Windows does not.
         "$WINE" reg add 'HKCU\Software\Wine' /v ShowDotFiles /d Y /f >/dev/null 2>&1
         "$WINESERVER" -w
