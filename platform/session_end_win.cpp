@@ -11,8 +11,9 @@ namespace {
 
 // The system ends a session by asking every top-level window (WM_QUERYENDSESSION,
 // which Qt answers through its session manager) and then telling it
-// (WM_ENDSESSION): the process may be ended as soon as that message returns,
-// so quit is run there and then.
+// (WM_ENDSESSION): the system ends the process as soon as that message
+// returns, so the program ends there and then, with exit code 0. It writes
+// nothing and keeps nothing, so there is nothing left to finish.
 class EndSessionFilter : public QObject, public QAbstractNativeEventFilter {
 public:
     EndSessionFilter(QObject* context, std::function<void()> quit)
@@ -30,7 +31,7 @@ public:
         if (msg->message != WM_ENDSESSION || msg->wParam == FALSE) return false;
         done_ = true; // every top-level window gets the message
         quit_();
-        return false;
+        ::ExitProcess(0);
     }
 
 private:

@@ -20,6 +20,10 @@ E2E_TIMEOUT=${E2E_TIMEOUT:-40}
 
 e2e_setup
 unset QT_QPA_PLATFORM # the Windows program has one platform, its own
+# Wine's desktop process is started with the prefix's server and keeps the
+# display it found then: a fresh server, so that it takes this test's.
+"$WINESERVER" -k 2>/dev/null
+"$WINESERVER" -w 2>/dev/null
 pics=$e2e_tmp/pictures shots=$e2e_tmp/shots
 mkdir -p "$pics" "$shots" "$e2e_tmp/unpacked"
 unzip -q "$zip" -d "$e2e_tmp/unpacked" || e2e_die "cannot unpack $zip"
