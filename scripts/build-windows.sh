@@ -13,7 +13,9 @@ version=1.0
 gcc_runtime=/usr/lib/gcc/x86_64-w64-mingw32/12-posix
 thread_runtime=/usr/x86_64-w64-mingw32/lib
 
-packages=(g++-mingw-w64-x86-64-posix qt6-base-dev qt6-base-dev-tools cmake ninja-build zstd zip
+# The same as scripts/install-deps.sh lists for the Windows stage, so that this
+# script also runs on its own.
+packages=(g++-mingw-w64-x86-64-posix qt6-base-dev qt6-base-dev-tools cmake ninja-build zstd zip unzip
   googletest wine64 fonts-wine)
 missing=()
 for p in "${packages[@]}"; do

@@ -15,6 +15,7 @@ packages=(
   fonts-liberation fonts-dejavu-core
   appstream appstream-compose desktop-file-utils dpkg-dev file binutils man-db groff-base
   dbus-daemon at-spi2-core python3-pyatspi
+  g++-mingw-w64-x86-64-posix googletest zstd zip unzip wine64 fonts-wine
 )
 
 missing=()

@@ -8,17 +8,19 @@ cd "$(dirname "$0")/.."
 build=${BUILD_DIR:-$PWD/build-windows}
 jobs=${TEST_JOBS:-$(nproc)}
 
+echo "== Windows cross-build ($(date +%T))"
 BUILD_DIR=$build scripts/build-windows.sh -DDUOMIRA_TESTS=ON \
   -DCMAKE_CROSSCOMPILING_EMULATOR=/usr/lib/wine/wine64
 source support/e2e/wine_lib.sh
 wine_prepare "$build/wineprefix" "$build/qt6-mingw64"
 trap wine_finish EXIT
 
-echo "== Windows unit and GUI tests (Wine, offscreen)"
+echo "== Windows unit and GUI tests (Wine, offscreen) ($(date +%T))"
 ctest --test-dir "$build" --output-on-failure -j "$jobs" -L 'unit|gui'
 
-echo "== Windows end-to-end tests (Wine, Xvfb, openbox)"
+echo "== Windows end-to-end tests (Wine, Xvfb, openbox) ($(date +%T))"
 for script in tests/e2e-windows/test_*.sh; do
   echo "-- $script"
   bash "$script" "$build/duomira-1.0-windows-x64.zip"
 done
+echo "== Windows stage done ($(date +%T))"

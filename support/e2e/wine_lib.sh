@@ -35,8 +35,12 @@ wine_prepare() {
         touch "$prefix/.prepared"
     fi
     # One server for every program of the run, started here so that no test's
-    # output pipe is held open by it (ctest waits for that pipe to close).
+    # output pipe is held open by it (ctest waits for that pipe to close), nor
+    # by the session's processes:
     "$WINESERVER" -p >/dev/null 2>&1 </dev/null
+    # The session's own processes (services, devices) start with its first
+    # program and inherit its output: a first program of no interest starts them.
+    "$WINE" cmd /c exit >/dev/null 2>&1 </dev/null
 }
 
 # wine_finish: ends the prefix's server and whatever still runs in it.
