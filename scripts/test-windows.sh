@@ -9,7 +9,7 @@ build=${BUILD_DIR:-$PWD/build-windows}
 jobs=${TEST_JOBS:-$(nproc)}
 
 echo "== Windows cross-build ($(date +%T))"
-BUILD_DIR=$build scripts/build-windows.sh -DDUOMIRA_TESTS=ON \
+BUILD_DIR=$build scripts/build-windows.sh -DDUOMIRA_TESTS=ON -DDUOMIRA_WERROR=ON \
   -DCMAKE_CROSSCOMPILING_EMULATOR=/usr/lib/wine/wine64
 source support/e2e/wine_lib.sh
 wine_prepare "$build/wineprefix" "$build/qt6-mingw64"
