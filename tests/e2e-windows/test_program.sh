@@ -4,7 +4,8 @@
 # driven with real clicks and keys. The main window's title and client size;
 # the chooser on a folder under Z:; a bitmap and a JPEG file loaded through it
 # with their pixels exact on screen; " Blink On" alternating them; the
-# blink-rate entry applied; Alt+C ending the program with code 0.
+# blink-rate entry applied; a message box answered with Escape; Alt+C ending
+# the program with code 0.
 set -uo pipefail
 zip=${1:?usage: test_program.sh PATH_TO_ZIP}
 here=$(cd "$(dirname "$0")" && pwd)
@@ -46,6 +47,19 @@ read -r _ _ w h < <(e2e_client_geometry "$main")
 e2e_expect_eq "main window's client size" "834x683" "${w}x${h}"
 e2e_expect_eq "main window's title (_NET_WM_NAME)" "Duomira" "$(e2e_prop "$main" _NET_WM_NAME)"
 e2e_screenshot_framed "$main" "$shots/main.png"
+
+# "View 1" with slot 1 empty: the "Information" box, which Escape answers.
+e2e_activate "$main"
+e2e_click "$main" $((136 + 27)) 22
+e2e_wait_window "Information"
+box=$e2e_wid
+e2e_screenshot_framed "$box" "$shots/information.png"
+e2e_key "$box" Escape
+if e2e_wait_until 10 e2e_window_gone "$box"; then
+    e2e_log "ok: Escape closed the Information box"
+else
+    e2e_fail "the Information box is still shown after Escape"
+fi
 
 # The chooser, on the folder the program started in (Z:\tmp\...), and its
 # drive box dropped down for the record (Alt+V, then Alt+Down).
