@@ -50,4 +50,7 @@ void onTerminationSignal(QObject* context, std::function<void()> quit) {
     new EndSessionFilter(context, std::move(quit));
 }
 
+// Nothing to give back: no signal was taken.
+void endTerminationSignalWatch() {}
+
 } // namespace platform

@@ -32,6 +32,12 @@ FolderEntries readFolder(const QString& folder, const FileMask& mask) {
     return found;
 }
 
+// The folder cannot be renamed or removed while its handle is open
+// (folder_handle_win.cpp), so its path names what was opened.
+FolderEntries readFolder(const FolderHandle& folder, const FileMask& mask) {
+    return readFolder(folder.path(), mask);
+}
+
 QStringList matchingFiles(const QString& folder, const FileMask& mask) {
     return readFolder(folder, mask).files;
 }

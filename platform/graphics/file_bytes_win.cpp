@@ -2,6 +2,8 @@
 
 #include "platform/errors.h"
 #include "platform/filectrls/critical_errors_win.h"
+#include "platform/filectrls/folder_reading.h"
+#include "platform/folder_handle.h"
 #include "platform/native_path.h"
 
 #include <fcntl.h>
@@ -48,11 +50,17 @@ PictureFile::PictureFile(const QString& path) : path_(path) {
     size_ = size.QuadPart;
 }
 
+// The folder cannot be renamed or removed while its handle is open
+// (folder_handle_win.cpp): the path leads to the file that was listed.
+PictureFile::PictureFile(const FolderHandle& folder, const QString& name)
+    : PictureFile(joinPath(folder.path(), name)) {}
+
 PictureFile::~PictureFile() {
     ::_close(fd_);
 }
 
 std::int64_t PictureFile::readInto(std::int64_t offset, char* out, std::int64_t count) const {
+    count = std::max<std::int64_t>(0, std::min(count, size_ - offset));
     std::int64_t done = 0;
     while (done < count) {
         // Each read says where it starts, as pread does: no shared position.
@@ -62,11 +70,10 @@ std::int64_t PictureFile::readInto(std::int64_t offset, char* out, std::int64_t 
         at.OffsetHigh = DWORD(from >> 32);
         const DWORD want = DWORD(std::min<std::int64_t>(count - done, 1 << 30));
         DWORD got = 0;
-        if (!::ReadFile(handleOf(fd_), out + done, want, &got, &at)) {
-            if (::GetLastError() == ERROR_HANDLE_EOF) break;
+        // A file that ends before the size it had when opened shrank while it
+        // was read: the rest of the picture is not there to be shown.
+        if (!::ReadFile(handleOf(fd_), out + done, want, &got, &at) || got == 0)
             throw GraphicError(QStringLiteral("Cannot read file %1").arg(displayPath(path_)));
-        }
-        if (got == 0) break; // the file became shorter since it was opened
         done += got;
     }
     return done;

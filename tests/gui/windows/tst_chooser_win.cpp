@@ -5,6 +5,7 @@
 // stay where they were.
 
 #include "Picdlg/picdlg.h"
+#include "chooser_start.h"
 #include "gui_test.h"
 #include "platform/error_display.h"
 #include "platform/errors.h"
@@ -65,6 +66,7 @@ private slots:
         platform::setErrorDisplay(
             [this](const std::exception& e) { error = platform::messageOf(e); });
         dlg = std::make_unique<TPicturedialog>();
+        QVERIFY(chooser::startFolderShown(dlg.get()));
         dlg->show();
     }
     void cleanupTestCase() {
