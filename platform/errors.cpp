@@ -1,7 +1,5 @@
 #include "platform/errors.h"
 
-#include <cerrno>
-
 namespace platform {
 
 // Not inlined, so that the return address lies in the code that raised the error.
@@ -16,18 +14,14 @@ QString messageOf(const std::exception& error) {
 }
 
 QString inOutErrorText(int err) {
-    switch (err) {
-    case ENOENT:
+    switch (inOutErrorCode(err)) {
+    case 2:
         return QStringLiteral("File not found");
-    case ENOTDIR:
-    case ENAMETOOLONG:
-    case ELOOP:
+    case 3:
         return QStringLiteral("Invalid filename");
-    case EMFILE:
-    case ENFILE:
+    case 4:
         return QStringLiteral("Too many open files");
-    case EACCES:
-    case EPERM:
+    case 5:
         return QStringLiteral("File access denied");
     default:
         return QStringLiteral("I/O error %1").arg(err);

@@ -46,7 +46,8 @@ PLATFORM_ERROR_KIND(JpegError, GraphicError)
 
 #undef PLATFORM_ERROR_KIND
 
-// A refused change of folder or drive, from the errno that the system gave.
+// A refused change of folder or drive, from the error code that the system gave
+// (errno on POSIX, GetLastError() on Windows).
 class InOutError : public Error {
 public:
     explicit InOutError(int err);
@@ -57,9 +58,13 @@ public:
 // own errors, what() read in the locale's encoding for any other.
 QString messageOf(const std::exception& error);
 
-// The input/output error text for an errno: the four known codes have words
-// ("File not found", "Invalid filename", "Too many open files", "File access
-// denied"); anything else is "I/O error <errno>".
+// The input/output error text for a system error code: the four codes that have
+// words ("File not found", "Invalid filename", "Too many open files", "File
+// access denied"); anything else is "I/O error <code>".
 QString inOutErrorText(int err);
+
+// Which of those four a system error code is (2, 3, 4, 5), or 0 for none. The
+// Windows codes are those numbers themselves; POSIX maps its errno values.
+int inOutErrorCode(int err);
 
 } // namespace platform

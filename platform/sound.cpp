@@ -1,7 +1,5 @@
 #include "platform/sound.h"
 
-#include <QApplication>
-
 namespace platform {
 namespace {
 std::function<void(Sound)>& observer() {
@@ -14,7 +12,7 @@ void playSound(Sound sound) {
     if (observer())
         observer()(sound);
     else
-        QApplication::beep();
+        playSystemSound(sound);
 }
 
 void setSoundObserver(std::function<void(Sound)> o) {

@@ -12,6 +12,9 @@ enum class Sound {
 
 void playSound(Sound sound);
 
+// The system's own sound, one file per platform; playSound without an observer.
+void playSystemSound(Sound sound);
+
 // Tests: called instead of the real beep while set; pass {} to restore.
 void setSoundObserver(std::function<void(Sound)> observer);
 

@@ -1,8 +1,10 @@
 #include "platform/sysutils.h"
 
 #include "platform/errors.h"
+#include "platform/filectrls/path_syntax.h"
 
 #include <QString>
+#include <algorithm>
 #include <optional>
 
 namespace platform {
@@ -69,7 +71,10 @@ int StrToInt(const QString& text) {
 }
 
 QString ExtractFileName(const QString& path) {
-    return path.mid(path.lastIndexOf(u'/') + 1);
+    qsizetype last = -1;
+    for (const QChar delimiter : pathDelimiters())
+        last = std::max(last, path.lastIndexOf(delimiter));
+    return path.mid(last + 1);
 }
 
 quint32 tenthsToIntervalMs(int tenths) {

@@ -14,8 +14,9 @@ namespace platform {
 // "'<text>' is not a valid integer value" with the text as given.
 int StrToInt(const QString& text);
 
-// The name part of a path: everything after the last "/" (the whole path when
-// it has none, empty when it ends in "/").
+// The name part of a path: everything after the last of pathDelimiters() ("/";
+// "\", "/" and the drive's ":" on Windows): the whole path when it has none,
+// empty when it ends in one.
 QString ExtractFileName(const QString& path);
 
 // A timer interval from tenths of a second: tenths x 100 in wrapping 32-bit

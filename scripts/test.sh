@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, checks the formatting, builds with warnings as
 # errors, runs clang-tidy, and runs every test: unit, GUI and end-to-end tests,
-# the same again under ASan + UBSan, and the fuzzers for a bounded time.
+# the same again under ASan + UBSan, the fuzzers for a bounded time, then the
+# Windows build's tests under Wine.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
@@ -34,3 +35,6 @@ if [ -x scripts/fuzz.sh ]; then
   echo "== fuzzing"
   scripts/fuzz.sh
 fi
+
+echo "== Windows: cross-build, unit and GUI tests and the zip's program under Wine"
+scripts/test-windows.sh

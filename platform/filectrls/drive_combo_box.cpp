@@ -2,8 +2,8 @@
 
 #include "platform/error_display.h"
 #include "platform/filectrls/directory_list_box.h"
+#include "platform/filectrls/drives.h"
 #include "platform/filectrls/glyphs.h"
-#include "platform/filectrls/mounted_volumes.h"
 
 #include <QImage>
 #include <QPixmap>
@@ -32,13 +32,17 @@ void DriveComboBox::showEvent(QShowEvent* event) {
     // Read when first shown, not at start-up: the kernel takes a tenth of a
     // second to write a table of 30,000 mounts, which the main window's first
     // paint need not wait for.
-    if (!volumesRead_) setVolumes(mountedVolumeFacts());
+    if (!volumesRead_) setRows(systemDriveRows());
     QComboBox::showEvent(event);
 }
 
 void DriveComboBox::setVolumes(const std::vector<VolumeFacts>& volumes) {
+    setRows(driveRows(volumes));
+}
+
+void DriveComboBox::setRows(std::vector<DriveRow> rows) {
     volumesRead_ = true;
-    rows_ = driveRows(volumes);
+    rows_ = std::move(rows);
     const QSignalBlocker quiet(this);
     clear();
     // One icon per drive type, shared by its rows.

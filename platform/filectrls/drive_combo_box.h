@@ -18,7 +18,7 @@ class DriveComboBox : public QComboBox {
     // The object name of the folder list, resolved by linkFileControls().
     Q_PROPERTY(QString dirList READ dirListName WRITE setDirListName)
 public:
-    // Reads the system's mount table when first shown, unless given volumes
+    // Reads the system's drives (drives.h) when first shown, unless given rows
     // before; shows no row until it is shown a folder.
     explicit DriveComboBox(QWidget* parent = nullptr);
     ~DriveComboBox() override;
@@ -27,9 +27,10 @@ public:
     void setDirListName(const QString& name) { dirListName_ = name; }
     void setDirList(DirectoryListBox* list);
 
-    // Replaces the rows (a seam for volumes that this machine lacks).
+    // Replaces the rows (seams for volumes and drives that this machine lacks).
     void setVolumes(const std::vector<VolumeFacts>& volumes);
-    // The mount path of the row shown, or empty.
+    void setRows(std::vector<DriveRow> rows);
+    // The mount path (on Windows the drive, "C:") of the row shown, or empty.
     QString drive() const;
     // Shows the row of folder's volume, changing nothing else.
     void showDriveOf(const QString& folder);

@@ -8,9 +8,10 @@ class QFont;
 
 namespace platform {
 
-// Tries, in order, the full path; "/.../" in place of one, two, ... leading
-// folders; the root dropped (".../last"); and last of all the final folder's
-// name alone, which is returned even when it does not fit. "/" stays "/".
+// Tries, in order, the full path; "..." and the separator in place of one, two,
+// ... leading folders after the root ("/.../b/c", "C:\...\Garden\Roses"); the
+// root dropped (".../last"); and last of all the final folder's name alone,
+// which is returned even when it does not fit. A root stays itself ("/", "C:\").
 // widthOf measures a text in pixels.
 QString shortenFolderLabel(const QString& folder, int maxWidth,
                            const std::function<int(const QString&)>& widthOf);

@@ -2,6 +2,7 @@
 
 #include "platform/filectrls/folder_reading.h"
 #include "platform/filectrls/glyphs.h"
+#include "platform/filectrls/path_syntax.h"
 #include "platform/filectrls/row_delegate.h"
 #include "platform/native_path.h"
 
@@ -12,7 +13,8 @@ namespace platform {
 void FolderListModel::setFolder(const QString& folder, QStringList subfolders) {
     beginResetModel();
     folder_ = folder;
-    path_ = folder.split(u'/', Qt::SkipEmptyParts);
+    root_ = pathRoot(folder);
+    path_ = foldersBelowRoot(folder);
     subfolders_ = std::move(subfolders);
     endResetModel();
 }
@@ -21,11 +23,7 @@ QString FolderListModel::rowFolder(int row) const {
     if (row < 0 || row >= rowCount()) return {};
     if (row > currentFolderRow())
         return joinPath(folder_, subfolders_[row - currentFolderRow() - 1]);
-    if (row == 0) return QStringLiteral("/");
-    QString folder;
-    for (int i = 0; i < row; ++i)
-        folder += u'/' + path_[i];
-    return folder;
+    return root_ + path_.mid(0, row).join(pathSeparator());
 }
 
 int FolderListModel::rowCount(const QModelIndex& parent) const {
@@ -38,7 +36,7 @@ QVariant FolderListModel::data(const QModelIndex& index, int role) const {
     const int current = currentFolderRow();
     switch (role) {
     case Qt::DisplayRole:
-        if (row == 0) return QStringLiteral("/");
+        if (row == 0) return displayPath(root_);
         return displayPath(row <= current ? path_[row - 1] : subfolders_[row - current - 1]);
     case Qt::DecorationRole:
         return fileGlyph(row < current    ? FileGlyph::FolderOpen

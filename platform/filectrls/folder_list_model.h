@@ -30,6 +30,7 @@ public:
 
 private:
     QString folder_;
+    QString root_;     // "/" or the drive's root
     QStringList path_; // the folder's names below the root
     QStringList subfolders_;
 };

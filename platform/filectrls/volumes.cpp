@@ -1,5 +1,6 @@
 #include "platform/filectrls/volumes.h"
 
+#include "platform/filectrls/path_syntax.h"
 #include "platform/native_path.h"
 
 #include <QHash>
@@ -10,11 +11,6 @@
 namespace platform {
 
 namespace {
-
-bool isAtOrBelow(const QString& path, const QString& folder) {
-    if (folder == u"/") return path.startsWith(u'/');
-    return path == folder || path.startsWith(folder + u'/');
-}
 
 bool isNetworkFileSystem(const QString& fs) {
     static const QString names[] = {

@@ -4,6 +4,7 @@
 // folder while the test runs, and helpers to click rows as a user would.
 
 #include "Picdlg/picdlg.h"
+#include "chooser_start.h"
 #include "platform/filectrls/directory_list_box.h"
 #include "platform/native_path.h"
 
@@ -86,11 +87,6 @@ inline void doubleClickRow(QAbstractItemView* view, int row) {
 // A key as the user types it: to the window, which routes it to the focus.
 inline void type(QWidget* window, Qt::Key key, Qt::KeyboardModifiers mods = {}) {
     QTest::keyClick(window->windowHandle(), key, mods);
-}
-
-// The chooser reads its start folder on the worker: true once it shows it.
-inline bool startFolderShown(const TPicturedialog* dialog) {
-    return QTest::qWaitFor([&] { return !dialog->DirectoryListBox1->directory().isEmpty(); });
 }
 
 // The chooser created on the current folder, shown (not modal), active and

@@ -3,7 +3,7 @@
 // pictures made by the test, and a driver for the chooser's modal display.
 
 #include "Picdlg/picdlg.h"
-#include "chooser_fixture.h"
+#include "chooser_start.h"
 #include "gui_test.h"
 #include "main_window/form1.h"
 #include "message_box.h"

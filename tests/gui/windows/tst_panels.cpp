@@ -199,8 +199,8 @@ private slots:
         if (!hit) hit = f.form;
         QTest::mouseClick(hit, Qt::LeftButton, {}, hit->mapFrom(f.form, at));
         QCOMPARE(QApplication::focusWidget(), f.form->Button1);
-        guitest::onNextModal(
-            [](QWidget* chooser) { QTest::keyClick(chooser->windowHandle(), Qt::Key_Escape); });
+        // Closed by its close box: what matters here is what the key pressed.
+        guitest::onNextModal([](QWidget* chooser) { chooser->close(); });
         key(pressing);
         QVERIFY(guitest::modalHandled());
         QCOMPARE(pressed, QStringList{QStringLiteral("Button1")});

@@ -704,4 +704,4 @@ private slots:
 };
 
 DUOMIRA_GUI_TEST_MAIN(ChooserTest)
-#include "tst_chooser.moc"
+#include "tst_chooser_posix.moc"

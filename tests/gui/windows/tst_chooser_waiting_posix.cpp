@@ -195,4 +195,4 @@ private slots:
 };
 
 DUOMIRA_GUI_TEST_MAIN(ChooserWaitingTest)
-#include "tst_chooser_waiting.moc"
+#include "tst_chooser_waiting_posix.moc"

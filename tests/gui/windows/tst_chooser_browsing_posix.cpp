@@ -423,4 +423,4 @@ private slots:
 };
 
 DUOMIRA_GUI_TEST_MAIN(ChooserBrowsingTest)
-#include "tst_chooser_browsing.moc"
+#include "tst_chooser_browsing_posix.moc"

@@ -1,0 +1,88 @@
+#include "platform/graphics/file_bytes.h"
+
+#include "platform/errors.h"
+#include "platform/filectrls/critical_errors_win.h"
+#include "platform/filectrls/folder_reading.h"
+#include "platform/folder_handle.h"
+#include "platform/native_path.h"
+
+#include <fcntl.h>
+#include <io.h>
+#include <windows.h>
+
+namespace platform {
+
+namespace {
+
+HANDLE handleOf(int fd) {
+    return reinterpret_cast<HANDLE>(::_get_osfhandle(fd));
+}
+
+} // namespace
+
+PictureFile::PictureFile(const QString& path) : path_(path) {
+    const auto refused = [&] {
+        return FileOpenError(QStringLiteral("Cannot open file %1").arg(displayPath(path)));
+    };
+    HANDLE file;
+    {
+        const CriticalErrorsOff quiet;
+        // Others may go on reading, writing or deleting the file meanwhile, as
+        // with any viewer. A folder cannot be opened this way at all.
+        file = ::CreateFileW(path.toStdWString().c_str(), GENERIC_READ,
+                             FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                             OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    }
+    if (file == INVALID_HANDLE_VALUE) throw refused();
+    // Only a disk file: a device ("CON", "COM1", "NUL") or a pipe could wait
+    // for ever or never end.
+    LARGE_INTEGER size;
+    if (::GetFileType(file) != FILE_TYPE_DISK || !::GetFileSizeEx(file, &size)) {
+        ::CloseHandle(file);
+        throw refused();
+    }
+    // Held as a C runtime descriptor, which owns the handle from now on.
+    fd_ = ::_open_osfhandle(reinterpret_cast<intptr_t>(file), _O_RDONLY | _O_BINARY);
+    if (fd_ < 0) {
+        ::CloseHandle(file);
+        throw refused();
+    }
+    size_ = size.QuadPart;
+}
+
+// The folder cannot be renamed or removed while its handle is open
+// (folder_handle_win.cpp): the path leads to the file that was listed.
+PictureFile::PictureFile(const FolderHandle& folder, const QString& name)
+    : PictureFile(joinPath(folder.path(), name)) {}
+
+PictureFile::~PictureFile() {
+    ::_close(fd_);
+}
+
+std::int64_t PictureFile::readInto(std::int64_t offset, char* out, std::int64_t count) const {
+    count = std::max<std::int64_t>(0, std::min(count, size_ - offset));
+    std::int64_t done = 0;
+    while (done < count) {
+        // Each read says where it starts, as pread does: no shared position.
+        OVERLAPPED at = {};
+        const std::int64_t from = offset + done;
+        at.Offset = DWORD(from & 0xFFFFFFFF);
+        at.OffsetHigh = DWORD(from >> 32);
+        const DWORD want = DWORD(std::min<std::int64_t>(count - done, 1 << 30));
+        DWORD got = 0;
+        // A file that ends before the size it had when opened shrank while it
+        // was read: the rest of the picture is not there to be shown.
+        if (!::ReadFile(handleOf(fd_), out + done, want, &got, &at) || got == 0)
+            throw GraphicError(QStringLiteral("Cannot read file %1").arg(displayPath(path_)));
+        done += got;
+    }
+    return done;
+}
+
+QByteArray PictureFile::read(std::int64_t offset, std::int64_t count) const {
+    QByteArray bytes(qsizetype(count), Qt::Uninitialized);
+    bytes.truncate(qsizetype(readInto(offset, bytes.data(), count)));
+    return bytes;
+}
+
+} // namespace platform

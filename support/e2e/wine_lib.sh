@@ -1,0 +1,49 @@
+# shellcheck shell=bash
+# Running the Windows build under Wine (Debian's wine64): one prefix, made
+# once with wineboot, with an extra CD drive that has no medium ("m:", a drive
+# link to a folder that does not exist), so that the tests see a drive of
+# another type and one that is not ready, and with names that start with a
+# dot shown as Windows shows them. Source it, then call wine_prepare.
+
+WINE=/usr/lib/wine/wine64
+WINESERVER=/usr/lib/wine/wineserver64
+WINE_EMPTY_DRIVE=m
+
+# wine_prepare PREFIX TOOLCHAIN: exports what Wine and the cross-built tests
+# need (the toolchain's DLLs on WINEPATH) and makes the prefix if it is new.
+wine_prepare() {
+    local prefix=$1 toolchain=$2
+    export WINEPREFIX=$prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" WINEARCH=win64
+    local dirs=("$toolchain/qt/bin" "$toolchain/jpeg/bin" /usr/lib/gcc/x86_64-w64-mingw32/12-posix
+        /usr/x86_64-w64-mingw32/lib)
+    WINEPATH=$(printf 'Z:%s;' "${dirs[@]}" | tr / '\\')
+    export WINEPATH
+    export DUOMIRA_EMPTY_DRIVE=$WINE_EMPTY_DRIVE
+    if [ ! -f "$prefix/.prepared" ]; then
+        rm -rf "$prefix"
+        mkdir -p "$prefix"
+        "$WINE" wineboot -i >/dev/null 2>&1
+        ln -sfn "$prefix/no-medium" "$prefix/dosdevices/$WINE_EMPTY_DRIVE:"
+        "$WINE" reg add 'HKLM\Software\Wine\Drives' /v "$WINE_EMPTY_DRIVE:" /d cdrom /f >/dev/null 2>&1
+        # Wine passes no QT_ variable on from Linux: the offscreen platform's
+        # font folder (Wine's own fonts) comes from the prefix's environment.
+        "$WINE" reg add 'HKCU\Environment' /v QT_QPA_FONTDIR /d 'Z:\usr\share\wine\fonts' /f \
+            >/dev/null 2>&1
+        # Wine hides names that start with a dot unless told; Windows does not.
+        "$WINE" reg add 'HKCU\Software\Wine' /v ShowDotFiles /d Y /f >/dev/null 2>&1
+        "$WINESERVER" -w
+        touch "$prefix/.prepared"
+    fi
+    # One server for every program of the run, started here so that no test's
+    # output pipe is held open by it (ctest waits for that pipe to close), nor
+    # by the session's processes:
+    "$WINESERVER" -p >/dev/null 2>&1 </dev/null
+    # The session's own processes (services, devices) start with its first
+    # program and inherit its output: a first program of no interest starts them.
+    "$WINE" cmd /c exit >/dev/null 2>&1 </dev/null
+}
+
+# wine_finish: ends the prefix's server and whatever still runs in it.
+wine_finish() {
+    "$WINESERVER" -k 2>/dev/null || true
+}

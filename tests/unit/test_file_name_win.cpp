@@ -1,0 +1,26 @@
+#include "platform/sysutils.h"
+
+#include <QString>
+#include <gtest/gtest.h>
+
+namespace {
+
+// The title's name part on Windows: after the last backslash, slash or drive colon.
+TEST(ExtractFileNameWindows, BackslashesSlashesAndTheDrive) {
+    const struct {
+        const char* path;
+        const char* name;
+    } cases[] = {
+        {"C:\\Photos\\Garden\\a.bmp", "a.bmp"},
+        {"Z:\\tmp/pics\\b.JPG", "b.JPG"},
+        {"C:/Photos/c.jpg", "c.jpg"},
+        {"D:d.bmp", "d.bmp"},
+        {"C:\\Photos\\", ""},
+        {"\\\\server\\share\\e.bmp", "e.bmp"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(platform::ExtractFileName(QString::fromUtf8(c.path)), QString::fromUtf8(c.name))
+            << c.path;
+}
+
+} // namespace
