@@ -284,6 +284,9 @@ bool isValidBitmapFile(const QByteArray& start, std::int64_t fileSize) {
         // them. Qt's reader reads them all, and with them the first pixels of
         // a shorter palette's file, whose last pixels it then leaves undefined.
         if (headerSize == 12 && room < maxColours) return false;
+        // Qt's reader takes two colours for a 1-bit picture, whatever the
+        // header declares: with room for one, the second is the first pixels.
+        if (h.bitCount == 1 && room < 2) return false;
     }
 
     if (h.compression == kRle8 || h.compression == kRle4) {

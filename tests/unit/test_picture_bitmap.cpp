@@ -123,6 +123,40 @@ TEST(BitmapPicture, AnOs2PaletteShorterThanItsDepthIsNotValid) {
     EXPECT_EQ(loadError(corpusDir() + "/bmpsuite/q/pal8os2sp.bmp"), "Bitmap image is not valid");
 }
 
+// A 1-bit file of 32 x 2 whose header declares one colour, with room for
+// `entries` colours before its pixels (each row: one index-0 word).
+QByteArray oneBitBitmap(int entries) {
+    const int offset = 14 + 40 + 4 * entries;
+    QByteArray b(offset + 8, '\0');
+    const auto put32 = [&](int at, quint32 v) {
+        for (int i = 0; i < 4; ++i)
+            b[at + i] = char((v >> (8 * i)) & 0xFF);
+    };
+    b[0] = 'B';
+    b[1] = 'M';
+    put32(2, quint32(b.size()));
+    put32(10, quint32(offset));
+    put32(14, 40);
+    put32(18, 32);
+    put32(22, 2);
+    b[26] = 1; // planes
+    b[28] = 1; // bits per pixel
+    put32(34, 8);
+    put32(46, 1); // colours used
+    put32(54, 0x00FF4040);
+    return b;
+}
+
+TEST(BitmapPicture, AOneBitFileWithRoomForOneColourIsNotValid) {
+    EXPECT_NO_THROW(Picture::fromData(oneBitBitmap(2), "bmp"));
+    try {
+        Picture::fromData(oneBitBitmap(1), "bmp");
+        ADD_FAILURE() << "loaded";
+    } catch (const platform::GraphicError& e) {
+        EXPECT_EQ(e.message(), QStringLiteral("Bitmap image is not valid"));
+    }
+}
+
 TEST(BitmapPicture, SizesBeyondTheRasterLimitAreNotValid) {
     // Sound as a file; the limits are 65535 per side and 2^28 pixels.
     EXPECT_NO_THROW(Picture::fromData(rle8Header(300, 200), "bmp"));
