@@ -56,10 +56,4 @@ std::int64_t PictureFile::readInto(std::int64_t offset, char* out, std::int64_t 
     return done;
 }
 
-QByteArray PictureFile::read(std::int64_t offset, std::int64_t count) const {
-    QByteArray bytes(qsizetype(count), Qt::Uninitialized);
-    bytes.truncate(qsizetype(readInto(offset, bytes.data(), count)));
-    return bytes;
-}
-
 } // namespace platform
