@@ -5,7 +5,6 @@
 #include "platform/filectrls/directory_list_box.h"
 #include "platform/filectrls/drive_combo_box.h"
 #include "platform/filectrls/file_list_box.h"
-#include "platform/filectrls/links.h"
 #include "platform/graphics/picture.h"
 #include "platform/image_view.h"
 #include "platform/messages.h"
@@ -33,8 +32,6 @@ TPicturedialog::TPicturedialog() {
     BitBtn1 = control<platform::BitBtn>("BitBtn1");
     BitBtn2 = control<platform::BitBtn>("BitBtn2");
 
-    // The browsing controls start on the process's current folder, now.
-    platform::linkFileControls(this);
     // The first opening focuses the file-name box; later ones keep the last focus.
     Edit1->setFocus(Qt::OtherFocusReason);
     if (!Picturedialog) Picturedialog = this;

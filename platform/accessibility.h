@@ -4,8 +4,8 @@
 
 namespace platform {
 
-// A form reads as a window, or as a dialog when it has a dialog border; an
-// image view reads as a graphic. Call once, after the application object exists.
+// An image view reads as a graphic (a form's role is the form's own,
+// form_accessible.h). Call once, after the application object exists.
 void installAccessibleRoles();
 
 } // namespace platform

@@ -7,13 +7,13 @@
 #include "platform/graphics/screen_depth.h"
 #include "platform/session_end.h"
 #include "platform/sound.h"
-#include "platform/transient_parent.h"
 #include "platform/wayland_settle.h"
 
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QPointer>
 #include <QSessionManager>
+#include <QWindow>
 #include <cxxabi.h>
 #include <memory>
 #include <typeinfo>
@@ -32,6 +32,49 @@ QString kindOf(const std::exception& error) {
 
 } // namespace
 
+// The application's one look at the events of every window, before the widget
+// that they are for sees them.
+class Application::EventRouter : public QObject {
+public:
+    explicit EventRouter(Application* app)
+        : QObject(app), app_(*app),
+          // The X11 window manager already keeps modal windows over the ones
+          // they block; elsewhere (native Wayland) a modal window without a
+          // transient parent can be buried by a click on the main window.
+          tieModalWindows_(QGuiApplication::platformName() != QLatin1String("xcb")) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        const QEvent::Type type = e->type();
+        if ((type != QEvent::KeyPress && type != QEvent::Hide && type != QEvent::Show) ||
+            !watched->isWidgetType())
+            return false;
+        auto* w = static_cast<QWidget*>(watched);
+        if (type == QEvent::Show) {
+            if (tieModalWindows_ && w->isWindow() && w->isModal()) tieToMainWindow(w);
+            return false;
+        }
+        // A form's keyboard rules come before its focused control.
+        auto* form = qobject_cast<Form*>(w->window());
+        return form && form->controlEvent(w, e);
+    }
+
+private:
+    // At its showing the native window exists and is not mapped yet. A window
+    // with a parent widget keeps its parent's window, which leads to the main
+    // window in turn.
+    void tieToMainWindow(QWidget* window) const {
+        QWindow* handle = window->windowHandle();
+        const Form* main = app_.mainForm();
+        if (!handle || handle->transientParent() || !main || main == window) return;
+        if (QWindow* mainHandle = main->windowHandle(); mainHandle && main->isVisible())
+            handle->setTransientParent(mainHandle);
+    }
+
+    const Application& app_;
+    const bool tieModalWindows_;
+};
+
 Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
     // Closing the main form ends the program; hidden forms never keep it alive.
     setQuitOnLastWindowClosed(false);
@@ -42,6 +85,7 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
             [this](QSessionManager&) { terminate(); });
     onTerminationSignal(this, [this] { terminate(); });
     setErrorDisplay([this](const std::exception& error) { showException(error); });
+    installEventFilter(new EventRouter(this));
 }
 
 Application::~Application() {
@@ -65,10 +109,12 @@ void Application::setIcon(const QIcon& icon) {
 void Application::adopt(Form* form) {
     forms_.push_back(form);
     if (form == mainForm()) form->setWindowIconText(title_);
-}
-
-void Application::forget(Form* form) {
-    std::erase(forms_, form);
+    // Closing the main form ends the program.
+    connect(form, &Form::closed, this, [this, form] {
+        if (form == mainForm()) terminate();
+    });
+    // A form destroyed before shutdown (tests) is no longer the application's.
+    connect(form, &QObject::destroyed, this, [this, form] { std::erase(forms_, form); });
 }
 
 int Application::start(const std::function<void()>& setup) {
@@ -125,7 +171,6 @@ void Application::showException(const std::exception& error) {
                     QMessageBox::Ok, active);
     box.setTextFormat(Qt::PlainText); // an entry such as "<b>7</b>" is quoted as typed
     box.setWindowModality(Qt::ApplicationModal);
-    keepOverMainWindow(&box);
     playSound(Sound::Error);
     box.exec();
     if (active) active->activateWindow();

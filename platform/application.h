@@ -1,7 +1,9 @@
 #pragma once
 // The application object: title, icon, the windows it owns, the message loop,
 // the default error display for every error that no handler catches, and the
-// report of an error during start-up.
+// report of an error during start-up. It stands above the forms: it hands each
+// form the key presses of its controls, and ties every modal window to the
+// main window.
 
 #include <QApplication>
 #include <exception>
@@ -53,9 +55,8 @@ public:
     bool notify(QObject* receiver, QEvent* e) override;
 
 private:
-    friend class Form;
+    class EventRouter;
     void adopt(Form* form);
-    void forget(Form* form); // a form destroyed before shutdown (tests)
     void shutdown();
 
     QString title_;

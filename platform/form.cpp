@@ -1,17 +1,16 @@
 #include "platform/form.h"
 
-#include "platform/application.h"
 #include "platform/bitbtn.h"
-#include "platform/error_display.h"
+#include "platform/form_accessible.h"
 #include "platform/form_keys.h"
 #include "platform/form_loader.h"
 #include "platform/modal_recall.h"
 #include "platform/screen_centre.h"
 #include "platform/text_contrast.h"
 #include "platform/title_bar.h"
-#include "platform/transient_parent.h"
 #include "platform/wayland_maximise.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QEventLoop>
 #include <QPointer>
@@ -24,15 +23,17 @@ Form::Form(QWidget* parent) : QWidget(parent) {
     // leaves it there), but takes it neither by Tab nor by a click: a click where
     // no control is leaves the focus on the control that had it.
     setFocusPolicy(Qt::NoFocus);
-    qApp->installEventFilter(this);
+    installFormAccessibleRole();
 }
 
-Form::~Form() {
-    if (auto* app = Application::instance()) app->forget(this);
-}
+Form::~Form() = default;
 
 void Form::loadLayout(const QString& resourcePath) {
     FormLoader::load(*this, resourcePath);
+    // The form takes a bitmap button's modal result as its own, before the
+    // button's click handler runs.
+    for (BitBtn* b : findChildren<BitBtn*>())
+        connect(b, &BitBtn::modalResultChosen, this, &Form::setModalResult);
     applyColours();
 }
 
@@ -45,20 +46,6 @@ void Form::applyColours() {
         const QVariant colour = w->property("textColor");
         if (colour.isValid()) setReadableTextColour(w, QColor(colour.toString()));
     }
-}
-
-void Form::runLayoutHandler() {
-    const QMetaMethod handler = handlers_.value({sender(), senderSignalIndex()});
-    // An error ends at the handler; the program carries on.
-    reportingErrors([&] { handler.invoke(this, Qt::DirectConnection); });
-}
-
-QObject* Form::findObject(const char* name) const {
-    return findChild<QObject*>(QString::fromUtf8(name));
-}
-
-QString Form::missingControlMessage(const char* name) const {
-    return QStringLiteral("Form %1 has no control %2").arg(objectName(), QString::fromUtf8(name));
 }
 
 void Form::setModalResult(int result) {
@@ -82,7 +69,6 @@ int Form::showModal() {
     modalResult_ = mrNone;
     const QPointer<QWidget> previous = QApplication::activeWindow();
     setWindowModality(Qt::ApplicationModal);
-    keepOverMainWindow(this);
     QEventLoop loop;
     modalLoop_ = &loop;
     show();
@@ -107,14 +93,17 @@ void Form::showEvent(QShowEvent* e) {
     QWidget::showEvent(e);
 }
 
-void Form::placeOnScreen(QWidget* form) {
-    // "screenCenter": centred on the primary screen by the outer size.
-    // "designed": the layout's "designedPos", in screen coordinates.
-    const QString position = form->property("position").toString();
-    if (position == u"designed")
-        placeFrameCorner(form, form->property("designedPos").toPoint());
-    else if (position == u"screenCenter")
-        centreOnScreen(form);
+void Form::placeOnScreen() {
+    switch (position_) {
+    case poDesigned:
+        placeFrameCorner(this, property("designedPos").toPoint());
+        break;
+    case poScreenCenter:
+        centreOnScreen(this);
+        break;
+    case poDefault:
+        break;
+    }
 }
 
 void Form::closeEvent(QCloseEvent* e) {
@@ -124,7 +113,7 @@ void Form::closeEvent(QCloseEvent* e) {
         setModalResult(mrCancel);
         return;
     }
-    if (auto* app = Application::instance(); app && app->mainForm() == this) app->terminate();
+    emit closed();
 }
 
 bool Form::event(QEvent* e) {
@@ -157,19 +146,11 @@ bool Form::event(QEvent* e) {
     return QWidget::event(e);
 }
 
-bool Form::eventFilter(QObject* watched, QEvent* e) {
-    if (!watched->isWidgetType()) return false;
-    auto* w = static_cast<QWidget*>(watched);
-    if (w == this || w->window() != this) return false;
-    if (e->type() == QEvent::Polish) {
-        // Every bitmap button of the form, from the layout or made in code, is
-        // polished before it can be clicked.
-        if (auto* b = qobject_cast<BitBtn*>(w))
-            connect(b, &BitBtn::modalResultChosen, this, &Form::setModalResult,
-                    Qt::UniqueConnection);
-    }
-    if (e->type() == QEvent::KeyPress) return handleFormKey(*this, w, static_cast<QKeyEvent*>(e));
-    if (e->type() == QEvent::Hide && !e->spontaneous()) keepFocusAfterHide(*this, w);
+bool Form::controlEvent(QWidget* control, QEvent* e) {
+    if (control == this || control->window() != this) return false;
+    if (e->type() == QEvent::KeyPress)
+        return handleFormKey(*this, control, static_cast<QKeyEvent*>(e));
+    if (e->type() == QEvent::Hide && !e->spontaneous()) keepFocusAfterHide(*this, control);
     return false;
 }
 

@@ -4,12 +4,10 @@
 // its controls are bound by object name, and it keeps the keyboard rules of a
 // classic form (form_keys.h).
 
-#include "platform/errors.h"
 #include "platform/modal_result.h"
+#include "platform/require_control.h"
 #include "platform/screen_centre.h"
 
-#include <QHash>
-#include <QMetaMethod>
 #include <QPalette>
 #include <QWidget>
 
@@ -19,8 +17,26 @@ namespace platform {
 
 class Form : public QWidget {
     Q_OBJECT
+    Q_PROPERTY(BorderStyle borderStyle READ borderStyle WRITE setBorderStyle)
+    Q_PROPERTY(Position position READ position WRITE setPosition)
 public:
+    // bsSizeable: the window system's own frame. bsSingle: a fixed size, with
+    // a minimise box. bsDialog: a fixed size, a dialog's frame, a close box only.
+    enum BorderStyle : int { bsSizeable, bsSingle, bsDialog };
+    Q_ENUM(BorderStyle)
+    // poDefault: where the window system puts it. poDesigned: the layout's
+    // "designedPos", in screen coordinates. poScreenCenter: centred on the
+    // primary screen by the outer size.
+    enum Position : int { poDefault, poDesigned, poScreenCenter };
+    Q_ENUM(Position)
+
     ~Form() override;
+
+    // Set by the layout, which fails on a value that is none of these.
+    BorderStyle borderStyle() const { return borderStyle_; }
+    void setBorderStyle(BorderStyle style) { borderStyle_ = style; }
+    Position position() const { return position_; }
+    void setPosition(Position position) { position_ = position; }
 
     // Shows the form application-modal and runs a local loop until a modal
     // result is set or the form is closed; returns that result (mrCancel when
@@ -29,10 +45,17 @@ public:
     int modalResult() const { return modalResult_; }
     void setModalResult(int result);
 
+    // The keyboard rules for a key press on one of the form's controls, and
+    // the focus rule when one is hidden; the application hands them over
+    // before the control sees the event. True when the form took it.
+    bool controlEvent(QWidget* control, QEvent* e);
+
 signals:
     // The first activation after each showing of the form (the layout binds
     // it to the handler FormActivate).
     void activated();
+    // Closed while not shown modally (the close box, Alt+F4, a quit request).
+    void closed();
 
 protected:
     explicit Form(QWidget* parent = nullptr);
@@ -50,32 +73,23 @@ protected:
     // The control or component of the loaded layout with that name and class;
     // a missing name or a wrong class throws LayoutError naming form and control.
     template <class T> T* control(const char* name) const {
-        T* found = qobject_cast<T*>(findObject(name));
-        if (!found) throw LayoutError(missingControlMessage(name));
-        return found;
+        return requireControl<T>(*this, QString::fromUtf8(name));
     }
 
     bool event(QEvent* e) override;
-    bool eventFilter(QObject* watched, QEvent* e) override;
     void showEvent(QShowEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
 
-private slots:
-    // Runs the handler that the layout binds to the signal being emitted.
-    void runLayoutHandler();
-
 private:
-    friend class FormSettings; // the layout loader's binding of handlers
-    QObject* findObject(const char* name) const;
-    QString missingControlMessage(const char* name) const;
-    static void placeOnScreen(QWidget* form);
+    void placeOnScreen();
     void applyColours();
 
     int modalResult_ = mrNone;
     QEventLoop* modalLoop_ = nullptr;
     bool activationPending_ = false;
-    QHash<QPair<QObject*, int>, QMetaMethod> handlers_;
-    FramedPlacement placement_{&Form::placeOnScreen};
+    BorderStyle borderStyle_ = bsSizeable;
+    Position position_ = poDefault;
+    FramedPlacement placement_{[this](QWidget*) { placeOnScreen(); }};
 };
 
 } // namespace platform

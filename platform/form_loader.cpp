@@ -1,14 +1,20 @@
 #include "platform/form_loader.h"
 
 #include "platform/creation_order.h"
+#include "platform/error_display.h"
 #include "platform/errors.h"
+#include "platform/filectrls/links.h"
 #include "platform/form.h"
+#include "platform/require_control.h"
 #include "platform/widget_factory.h"
 
 #include <QAbstractButton>
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QFile>
+#include <QHash>
+#include <QMetaEnum>
+#include <QMetaMethod>
 #include <QUiLoader>
 #include <QXmlStreamReader>
 
@@ -123,75 +129,108 @@ void applyControlSettings(QWidget* w) {
     if (w->property("autoSize").toBool()) w->setProperty("autoSize", true);
 }
 
+// A setting of the root that the builder took as a number (-1 for a name
+// that the enumeration lacks) fails the layout unless it is one of the names.
+template <class Enum> void requireNamed(const Form& form, const char* setting, Enum value) {
+    const QMetaEnum names = QMetaEnum::fromType<Enum>();
+    if (names.valueToKey(int(value))) return;
+    QStringList keys;
+    for (int i = 0; i < names.keyCount(); ++i)
+        keys.push_back(QString::fromLatin1(names.key(i)));
+    throw LayoutError(
+        QStringLiteral("Form %1: %2 is none of %3")
+            .arg(form.objectName(), QString::fromLatin1(setting), keys.join(QStringLiteral(", "))));
+}
+
 void applyBorderStyle(Form& form) {
-    const QString border = form.property("borderStyle").toString();
-    if (border == u"single")
+    requireNamed(form, "borderStyle", form.borderStyle());
+    requireNamed(form, "position", form.position());
+    switch (form.borderStyle()) {
+    case Form::bsSizeable:
+        return;
+    case Form::bsSingle:
         form.setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                             Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                             Qt::WindowCloseButtonHint);
-    else if (border == u"dialog")
+        break;
+    case Form::bsDialog:
         form.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                             Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-    if (!border.isEmpty()) form.setFixedSize(form.size());
+        break;
+    }
+    form.setFixedSize(form.size());
 }
 
-} // namespace
-
-class FormSettings {
+// The handlers that the layout binds to signals of the form and its controls:
+// each runs on the form, and an error it throws ends at the handler, so the
+// program carries on. A child of the form, it goes with it.
+class LayoutHandlers : public QObject {
+    Q_OBJECT
 public:
-    // Non-visual components and their settings live in the layout as properties
-    // of the root: "components" names them ("Class:Name"), "<component>.<setting>"
-    // sets them. Applied once the builder has returned, so that a mistake in them
-    // reaches the form's constructor instead of the event that reported the property.
-    static void apply(Form& form) {
-        for (const QString& entry : form.property("components").toStringList()) {
-            const QString className = entry.section(u':', 0, 0);
-            const QString name = entry.section(u':', 1, 1);
-            QObject* component = createPlatformComponent(className, &form);
-            if (!component)
-                throw LayoutError(QStringLiteral("Form %1: unknown component class %2 of %3")
-                                      .arg(form.objectName(), className, name));
-            component->setObjectName(name);
-        }
-        for (const QByteArray& name : form.dynamicPropertyNames()) {
-            const qsizetype dot = name.indexOf('.');
-            if (dot <= 0) continue;
-            QObject* component = form.findChild<QObject*>(QString::fromUtf8(name.left(dot)),
-                                                          Qt::FindDirectChildrenOnly);
-            if (!component)
-                throw LayoutError(form.missingControlMessage(name.left(dot).constData()));
-            if (!component->setProperty(name.mid(dot + 1).constData(), form.property(name)))
-                throw LayoutError(QStringLiteral("Form %1: %2 has no setting %3")
-                                      .arg(form.objectName(), component->objectName(),
-                                           QString::fromUtf8(name.mid(dot + 1))));
-        }
-    }
+    explicit LayoutHandlers(Form& form) : QObject(&form), form_(form) {}
 
-    static void bindHandler(Form& form, const LayoutConnection& c) {
+    void bind(const LayoutConnection& c) {
         QObject* sender =
-            c.sender == form.objectName() ? &form : form.findObject(c.sender.toUtf8().constData());
-        if (!sender) throw LayoutError(form.missingControlMessage(c.sender.toUtf8().constData()));
-        if (c.receiver != form.objectName())
+            c.sender == form_.objectName() ? &form_ : requireControl<QObject>(form_, c.sender);
+        if (c.receiver != form_.objectName())
             throw LayoutError(QStringLiteral("Form %1: handlers belong to the form, not to %2")
-                                  .arg(form.objectName(), c.receiver));
+                                  .arg(form_.objectName(), c.receiver));
         const QMetaObject* senderMeta = sender->metaObject();
-        const QMetaObject* formMeta = form.metaObject();
+        const QMetaObject* formMeta = form_.metaObject();
         const int signalIndex = senderMeta->indexOfSignal(
             QMetaObject::normalizedSignature(c.signal.toUtf8().constData()).constData());
         const int slotIndex = formMeta->indexOfSlot(
             QMetaObject::normalizedSignature(c.slot.toUtf8().constData()).constData());
         if (signalIndex < 0 || slotIndex < 0)
             throw LayoutError(QStringLiteral("Form %1: cannot bind %2.%3 to %4")
-                                  .arg(form.objectName(), c.sender, c.signal, c.slot));
-        QObject::connect(sender, senderMeta->method(signalIndex), &form,
-                         formMeta->method(formMeta->indexOfSlot("runLayoutHandler()")));
+                                  .arg(form_.objectName(), c.sender, c.signal, c.slot));
+        QObject::connect(sender, senderMeta->method(signalIndex), this,
+                         metaObject()->method(metaObject()->indexOfSlot("run()")));
         // A signal with default arguments reports its full form as the one emitted.
         int emitted = signalIndex;
         while (emitted > 0 && (senderMeta->method(emitted).attributes() & QMetaMethod::Cloned))
             --emitted;
-        form.handlers_.insert({sender, emitted}, formMeta->method(slotIndex));
+        handlers_.insert({sender, emitted}, formMeta->method(slotIndex));
     }
+
+private slots:
+    // Runs the handler bound to the signal being emitted.
+    void run() {
+        const QMetaMethod handler = handlers_.value({sender(), senderSignalIndex()});
+        reportingErrors([&] { handler.invoke(&form_, Qt::DirectConnection); });
+    }
+
+private:
+    Form& form_;
+    QHash<QPair<QObject*, int>, QMetaMethod> handlers_;
 };
+
+// Non-visual components and their settings live in the layout as properties
+// of the root: "components" names them ("Class:Name"), "<component>.<setting>"
+// sets them. Applied once the builder has returned, so that a mistake in them
+// reaches the form's constructor instead of the event that reported the property.
+void applyComponents(Form& form) {
+    for (const QString& entry : form.property("components").toStringList()) {
+        const QString className = entry.section(u':', 0, 0);
+        const QString name = entry.section(u':', 1, 1);
+        QObject* component = createPlatformComponent(className, &form);
+        if (!component)
+            throw LayoutError(QStringLiteral("Form %1: unknown component class %2 of %3")
+                                  .arg(form.objectName(), className, name));
+        component->setObjectName(name);
+    }
+    for (const QByteArray& name : form.dynamicPropertyNames()) {
+        const qsizetype dot = name.indexOf('.');
+        if (dot <= 0) continue;
+        QObject* component = requireControl<QObject>(form, QString::fromUtf8(name.left(dot)));
+        if (!component->setProperty(name.mid(dot + 1).constData(), form.property(name)))
+            throw LayoutError(QStringLiteral("Form %1: %2 has no setting %3")
+                                  .arg(form.objectName(), component->objectName(),
+                                       QString::fromUtf8(name.mid(dot + 1))));
+    }
+}
+
+} // namespace
 
 void FormLoader::load(Form& form, const QString& path) {
     QFile file(path);
@@ -215,9 +254,15 @@ void FormLoader::load(Form& form, const QString& path) {
         return false;
     });
     applyBorderStyle(form);
-    FormSettings::apply(form);
+    applyComponents(form);
+    auto* handlers = new LayoutHandlers(form);
     for (const LayoutConnection& c : connections)
-        FormSettings::bindHandler(form, c);
+        handlers->bind(c);
+    // The file-system controls find the controls they drive and start on the
+    // process's current folder.
+    linkFileControls(&form);
 }
 
 } // namespace platform
+
+#include "form_loader.moc"

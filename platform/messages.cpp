@@ -2,7 +2,6 @@
 
 #include "platform/screen_centre.h"
 #include "platform/sound.h"
-#include "platform/transient_parent.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -44,7 +43,6 @@ void showMessage(MessageKind kind, const QString& text, bool beep) {
     box.setDefaultButton(QMessageBox::Ok);
     box.setEscapeButton(QMessageBox::Ok);
     box.setWindowModality(Qt::ApplicationModal);
-    keepOverMainWindow(&box);
     box.exec();
 }
 

@@ -1,10 +1,10 @@
 #include "platform/filectrls/links.h"
 
-#include "platform/errors.h"
 #include "platform/filectrls/current_folder.h"
 #include "platform/filectrls/directory_list_box.h"
 #include "platform/filectrls/drive_combo_box.h"
 #include "platform/filectrls/file_list_box.h"
+#include "platform/require_control.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -16,12 +16,7 @@ namespace platform {
 namespace {
 
 template <class T> T* linked(QWidget* form, const QString& name) {
-    if (name.isEmpty()) return nullptr;
-    T* found = form->findChild<T*>(name);
-    if (!found)
-        throw LayoutError(
-            QStringLiteral("Form %1 has no control %2").arg(form->objectName(), name));
-    return found;
+    return name.isEmpty() ? nullptr : requireControl<T>(*form, name);
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "platform/form.h"
 #include "platform/widget_factory.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <memory>
@@ -36,9 +37,27 @@ QString writeGlyph(const QTemporaryDir& dir) {
     return path;
 }
 
+// A form whose layout holds one bitmap button of the kind given.
 class ProbeForm : public platform::Form {
 public:
-    ProbeForm() { resize(200, 100); }
+    explicit ProbeForm(const char* kind) {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("probe.ui"));
+        QFile file(path);
+        file.open(QIODevice::WriteOnly);
+        file.write(QStringLiteral(R"(<ui version="4.0"><widget class="QWidget" name="Probe">
+ <property name="geometry"><rect><x>0</x><y>0</y><width>200</width><height>100</height></rect></property>
+ <widget class="BitBtn" name="Button1">
+  <property name="geometry"><rect><x>10</x><y>10</y><width>89</width><height>33</height></rect></property>
+  <property name="kind"><enum>platform::BitBtn::%1</enum></property></widget>
+</widget></ui>)")
+                       .arg(QLatin1String(kind))
+                       .toUtf8());
+        file.close();
+        loadLayout(path);
+        button = control<BitBtn>("Button1");
+    }
+    BitBtn* button;
 };
 
 } // namespace bitbtn_test
@@ -130,9 +149,8 @@ private slots:
     }
 
     void modalResultReachesTheFormBeforeTheHandler() {
-        ProbeForm form;
-        auto* b = new BitBtn(&form);
-        b->setKind(BitBtn::bkOK);
+        ProbeForm form("bkOK");
+        BitBtn* b = form.button;
         int seenByHandler = -1;
         connect(b, &QPushButton::clicked, this, [&] { seenByHandler = form.modalResult(); });
         QTimer::singleShot(0, b, &QPushButton::click);
@@ -142,9 +160,8 @@ private slots:
     }
 
     void closeKindClosesItsWindowAndRunsNoHandler() {
-        ProbeForm form;
-        auto* b = new BitBtn(&form);
-        b->setKind(BitBtn::bkClose);
+        ProbeForm form("bkClose");
+        BitBtn* b = form.button;
         bool handlerRan = false;
         connect(b, &QPushButton::clicked, this, [&] { handlerRan = true; });
         QTimer::singleShot(0, b, &QPushButton::click);

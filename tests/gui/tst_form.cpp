@@ -20,8 +20,8 @@ const char* const layoutText = R"(<?xml version="1.0" encoding="UTF-8"?>
  <widget class="QWidget" name="Probe">
   <property name="geometry"><rect><x>40</x><y>50</y><width>300</width><height>200</height></rect></property>
   <property name="windowTitle"><string>Probe</string></property>
-  <property name="borderStyle" stdset="0"><string>dialog</string></property>
-  <property name="position" stdset="0"><string>designed</string></property>
+  <property name="borderStyle"><enum>platform::Form::bsDialog</enum></property>
+  <property name="position"><enum>platform::Form::poDesigned</enum></property>
   <property name="designedPos" stdset="0"><point><x>195</x><y>285</y></point></property>
   <property name="pixelFont" stdset="0"><string>MS Sans Serif,11,bold</string></property>
   <widget class="QLineEdit" name="Edit1"><property name="geometry"><rect><x>5</x><y>5</y><width>80</width><height>20</height></rect></property></widget>
@@ -142,13 +142,25 @@ private slots:
                    QStringLiteral(
                        R"(<property name="Timer2.interval" stdset="0"><number>500</number></property>)")
             << QStringLiteral("Form Probe has no control Timer2");
+        QTest::newRow("unknown border style")
+            << QStringLiteral(
+                   R"(<property name="borderStyle"><enum>platform::Form::bsToolWindow</enum></property>)")
+            << QStringLiteral("Form Probe: borderStyle is none of bsSizeable, bsSingle, bsDialog");
+        QTest::newRow("unknown position")
+            << QStringLiteral(
+                   R"(<property name="position"><enum>platform::Form::poCentre</enum></property>)")
+            << QStringLiteral(
+                   "Form Probe: position is none of poDefault, poDesigned, poScreenCenter");
     }
     void mistakeInTheRootsSettingsFailsStartUp() {
         QFETCH(QString, settings);
         QFETCH(QString, message);
-        const QString root = QStringLiteral(R"(<widget class="QWidget" name="Probe">)");
+        // After the root's own settings, so that a bad one replaces a good one.
+        const QString rootSettingsEnd = QStringLiteral(
+            R"(<property name="pixelFont" stdset="0"><string>MS Sans Serif,11,bold</string></property>)");
         QString text = QString::fromUtf8(layoutText);
-        text.replace(root, root + settings);
+        QVERIFY(text.contains(rootSettingsEnd));
+        text.replace(rootSettingsEnd, rootSettingsEnd + settings);
         QTemporaryDir badDir;
         const QString bad = writeLayout(badDir, text);
         guitest::ShownBox box;
