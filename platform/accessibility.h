@@ -2,10 +2,20 @@
 // Roles that assistive technology cannot tell from our own classes: Qt gives a
 // plain QWidget subclass the role of a filler.
 
+class QAccessibleInterface;
+class QObject;
+struct QMetaObject;
+
 namespace platform {
 
-// An image view reads as a graphic (a form's role is the form's own,
-// form_accessible.h). Call once, after the application object exists.
+using AccessibleMaker = QAccessibleInterface* (*)(QObject* object);
+
+// From now on an object of that class, or of one derived from it, is read
+// through what make returns. A class given twice keeps its first maker. Call
+// after the application object exists.
+void installAccessibleRole(const QMetaObject& cls, AccessibleMaker make);
+
+// An image view reads as a graphic.
 void installAccessibleRoles();
 
 } // namespace platform

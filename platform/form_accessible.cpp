@@ -1,8 +1,8 @@
 #include "platform/form_accessible.h"
 
+#include "platform/accessibility.h"
 #include "platform/form.h"
 
-#include <QAccessible>
 #include <QAccessibleWidget>
 
 namespace platform {
@@ -20,21 +20,12 @@ public:
     }
 };
 
-// Qt asks for each class from the object's own up to QObject; answering for
-// the base class covers every form derived from it.
-QAccessibleInterface* accessibleFor(const QString& className, QObject* object) {
-    if (className == QLatin1String(Form::staticMetaObject.className()))
-        return new AccessibleForm(static_cast<Form*>(object));
-    return nullptr;
-}
-
 } // namespace
 
 void installFormAccessibleRole() {
-    static bool installed = false; // Qt keeps a list: installing twice would ask twice
-    if (installed) return;
-    installed = true;
-    QAccessible::installFactory(accessibleFor);
+    installAccessibleRole(Form::staticMetaObject, [](QObject* object) -> QAccessibleInterface* {
+        return new AccessibleForm(static_cast<Form*>(object));
+    });
 }
 
 } // namespace platform

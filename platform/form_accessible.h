@@ -1,10 +1,10 @@
 #pragma once
 // How assistive technology reads a form: as a window, or as a dialog when it
-// has a dialog border (Qt gives a plain QWidget subclass the role of a filler).
+// has a dialog border.
 
 namespace platform {
 
-// Installs the role once; every form calls it when it is made.
+// Every form calls it when it is made; the role is installed once.
 void installFormAccessibleRole();
 
 } // namespace platform
