@@ -269,21 +269,20 @@ bool isValidBitmapFile(const QByteArray& start, std::int64_t fileSize) {
         return false;
     if (h.imageSize != 0 && dataOffset + std::int64_t(h.imageSize) > b.size()) return false;
 
-    // The colours that the file holds: those it declares, as far as they fit
-    // before the pixel data.
+    // The colours that the file holds: those it declares.
     std::uint32_t paletteSize = 0;
     if (h.bitCount <= 8) {
         const std::uint32_t maxColours = 1u << h.bitCount;
         if (h.coloursUsed > maxColours) return false;
         const std::int64_t entrySize = headerSize == 12 ? 3 : 4;
         const std::int64_t room = (dataOffset - headerEnd) / entrySize;
+        // An OS/2 1.x header has no count of colours: its palette holds all of them.
         const std::int64_t declared = h.coloursUsed != 0 ? h.coloursUsed : maxColours;
-        paletteSize = std::uint32_t(declared < room ? declared : room);
-        if (paletteSize == 0) return false;
-        // An OS/2 1.x header has no count of colours: its palette holds all of
-        // them. Qt's reader reads them all, and with them the first pixels of
-        // a shorter palette's file, whose last pixels it then leaves undefined.
-        if (headerSize == 12 && room < maxColours) return false;
+        // Qt's reader reads the declared palette whole and the pixels from
+        // where it ends: a palette longer than the room before the pixel data
+        // takes the first pixels as colours and leaves the last ones undefined.
+        if (room < declared) return false;
+        paletteSize = std::uint32_t(declared);
         // Qt's reader takes two colours for a 1-bit picture, whatever the
         // header declares: with room for one, the second is the first pixels.
         if (h.bitCount == 1 && room < 2) return false;

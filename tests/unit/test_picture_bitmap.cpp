@@ -123,11 +123,13 @@ TEST(BitmapPicture, AnOs2PaletteShorterThanItsDepthIsNotValid) {
     EXPECT_EQ(loadError(corpusDir() + "/bmpsuite/q/pal8os2sp.bmp"), "Bitmap image is not valid");
 }
 
-// A 1-bit file of 32 x 2 whose header declares one colour, with room for
-// `entries` colours before its pixels (each row: one index-0 word).
-QByteArray oneBitBitmap(int entries) {
+// A file of 32 x 2 at `bits` per pixel whose header declares `declared`
+// colours (0: all of its depth), with room for `entries` colours before its
+// pixels, all of which are index 0.
+QByteArray palettedBitmap(int bits, quint32 declared, int entries) {
     const int offset = 14 + 40 + 4 * entries;
-    QByteArray b(offset + 8, '\0');
+    const int stride = (32 * bits + 31) / 32 * 4;
+    QByteArray b(offset + 2 * stride, '\0');
     const auto put32 = [&](int at, quint32 v) {
         for (int i = 0; i < 4; ++i)
             b[at + i] = char((v >> (8 * i)) & 0xFF);
@@ -140,11 +142,15 @@ QByteArray oneBitBitmap(int entries) {
     put32(18, 32);
     put32(22, 2);
     b[26] = 1; // planes
-    b[28] = 1; // bits per pixel
-    put32(34, 8);
-    put32(46, 1); // colours used
-    put32(54, 0x00FF4040);
+    b[28] = char(bits);
+    put32(34, quint32(2 * stride));
+    put32(46, declared);
+    if (entries > 0) put32(54, 0x00FF4040);
     return b;
+}
+
+QByteArray oneBitBitmap(int entries) {
+    return palettedBitmap(1, 1, entries);
 }
 
 TEST(BitmapPicture, AOneBitFileWithRoomForOneColourIsNotValid) {
@@ -154,6 +160,37 @@ TEST(BitmapPicture, AOneBitFileWithRoomForOneColourIsNotValid) {
         ADD_FAILURE() << "loaded";
     } catch (const platform::GraphicError& e) {
         EXPECT_EQ(e.message(), QStringLiteral("Bitmap image is not valid"));
+    }
+}
+
+// Qt's reader reads the palette that the header declares whole and takes the
+// pixels from where it ends: with less room before the pixel data, it reads
+// the last pixels from beyond the file and leaves them undefined.
+TEST(BitmapPicture, APaletteLongerThanTheRoomBeforeThePixelsIsNotValid) {
+    const struct {
+        int bits;
+        quint32 declared;
+        int entries;
+        bool valid;
+    } cases[] = {
+        {8, 0, 256, true}, {8, 0, 252, false}, {8, 16, 16, true}, {8, 16, 15, false},
+        {4, 0, 16, true},  {4, 0, 12, false},  {4, 3, 3, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.bits << " bits, " << c.declared << " declared, "
+                                        << c.entries << " entries");
+        const QByteArray file = palettedBitmap(c.bits, c.declared, c.entries);
+        if (c.valid) {
+            EXPECT_EQ(Picture::fromData(file, "bmp").drawable().pixel(0, 0),
+                      qRgb(0xFF, 0x40, 0x40));
+            continue;
+        }
+        try {
+            Picture::fromData(file, "bmp");
+            ADD_FAILURE() << "loaded";
+        } catch (const platform::GraphicError& e) {
+            EXPECT_EQ(e.message(), QStringLiteral("Bitmap image is not valid"));
+        }
     }
 }
 
