@@ -2,8 +2,8 @@
 
 #include "platform/errors.h"
 #include "platform/folder_handle.h"
-#include "platform/graphics/file_bytes.h"
 #include "platform/graphics/jpeg_image.h"
+#include "platform/graphics/picture_file.h"
 #include "platform/graphics/picture_format_registry.h"
 #include "platform/graphics/raster_reader.h"
 #include "platform/worker.h"

@@ -2,7 +2,7 @@
 
 #include "platform/errors.h"
 #include "platform/graphics/bitmap_check.h"
-#include "platform/graphics/file_bytes.h"
+#include "platform/graphics/picture_file.h"
 #include "platform/graphics/raster_limits.h"
 
 #include <QBuffer>

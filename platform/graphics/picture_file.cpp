@@ -1,7 +1,7 @@
-#include "platform/graphics/file_bytes.h"
+#include "platform/graphics/picture_file.h"
 
 // What does not depend on the system; opening and reading are in
-// file_bytes_posix.cpp and file_bytes_win.cpp.
+// picture_file_posix.cpp and picture_file_win.cpp.
 
 namespace platform {
 

@@ -1,4 +1,4 @@
-#include "platform/graphics/file_bytes.h"
+#include "platform/graphics/picture_file.h"
 
 #include "platform/errors.h"
 #include "platform/folder_handle.h"
