@@ -108,7 +108,7 @@ QImage toDrawnForm(const QImage& image) {
         image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32;
     if (image.format() == drawn) return image;
     QImage converted = image.convertToFormat(drawn);
-    if (converted.isNull()) throw ResourceError(QStringLiteral("Out of memory"));
+    if (converted.isNull()) throw outOfMemory();
     return converted;
 }
 
