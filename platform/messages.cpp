@@ -29,7 +29,7 @@ protected:
     }
 
 private:
-    FramedPlacement placement_{[](QWidget* box) { centreOnScreen(box); }};
+    FramedPlacement placement_{&centreOnScreen};
 };
 
 } // namespace
