@@ -7,6 +7,7 @@
 #include "platform/graphics/picture.h"
 #include "platform/image_view.h"
 #include "platform/scroll_box.h"
+#include "probes.h"
 
 #include <QScrollBar>
 #include <QTemporaryDir>
@@ -14,6 +15,7 @@
 
 using platform::ImageView;
 using platform::Picture;
+using platform::Probe;
 using platform::ScrollBox;
 
 namespace {
@@ -179,7 +181,7 @@ private slots:
         area.image1->setPicture(pictureOf(1000, 1000));
         area.image1->hide();
         QCOMPARE(area.v()->isVisible(), true); // the horizontal bar leaves 599 < 608
-        QCOMPARE(area.box->extent(), QSize(808, 608));
+        QCOMPARE(Probe<ScrollBox>::extent(*area.box), QSize(808, 608));
         area.box->resize(817, 617);
         QVERIFY(!area.h()->isVisible());
         QVERIFY(!area.v()->isVisible());
@@ -226,7 +228,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         QVERIFY(box->horizontalScrollBar()->isVisible());
         QVERIFY(box->verticalScrollBar()->isVisible());
-        QCOMPARE(box->extent(), QSize(814, 608));
+        QCOMPARE(Probe<ScrollBox>::extent(*box), QSize(814, 608));
     }
 };
 

@@ -6,6 +6,7 @@
 #include "platform/errors.h"
 #include "platform/graphics/picture.h"
 #include "platform/graphics/picture_format_registry.h"
+#include "probes.h"
 
 #include <QDir>
 #include <QFile>
@@ -37,7 +38,8 @@ TEST(PictureFormatRegistry, HoldsTheSixRowsInOrder) {
         {"jpeg", "JPEG Image File", PictureKind::Jpeg},
         {"jpg", "JPEG Image File", PictureKind::Jpeg},
     };
-    const auto& rows = platform::pictureFormatRegistry().rows();
+    const auto& rows =
+        platform::Probe<PictureFormatRegistry>::rows(platform::pictureFormatRegistry());
     ASSERT_EQ(rows.size(), std::size(expected));
     for (std::size_t i = 0; i < rows.size(); ++i) {
         EXPECT_EQ(rows[i].extension, expected[i].extension);
