@@ -106,6 +106,9 @@ TEST(PictureLoad, FailuresCarryTheirMessages) {
          "Metafiles cannot be shown: there is no metafile decoder on this platform"},
         {d + "/drawing.EMF",
          "Enhanced Metafiles cannot be shown: there is no metafile decoder on this platform"},
+        // Refused before the file is opened: no file need be there.
+        {d + "/missing.wmf",
+         "Metafiles cannot be shown: there is no metafile decoder on this platform"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(loadError(c.path), c.message) << c.path.toStdString();
