@@ -46,6 +46,12 @@ PLATFORM_ERROR_KIND(JpegError, GraphicError)
 
 #undef PLATFORM_ERROR_KIND
 
+// ResourceError "Out of memory": a std::bad_alloc caught, or a raster that Qt
+// could not allocate. Always inlined: the error's place is where it is raised.
+[[gnu::always_inline]] inline ResourceError outOfMemory() {
+    return ResourceError(QStringLiteral("Out of memory"));
+}
+
 // A refused change of folder or drive, from the error code that the system gave
 // (errno on POSIX, GetLastError() on Windows).
 class InOutError : public Error {

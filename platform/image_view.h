@@ -6,6 +6,7 @@
 // any device pixel ratio: the picture's layout size is its size over the ratio.
 
 #include "platform/graphics/picture.h"
+#include "platform/test_probe.h"
 
 #include <QImage>
 #include <QWidget>
@@ -41,16 +42,14 @@ public:
     // without clearing it first; does nothing when it is already the last.
     void bringToFront();
 
-    // The scaled raster kept for drawing while stretching (null before the first
-    // paint or when not stretching). Made once per picture and size.
-    QImage stretchedRaster() const { return stretched_; }
-
 protected:
     bool event(QEvent* e) override;
     void paintEvent(QPaintEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
 
 private:
+    friend struct Probe<ImageView>; // reads stretched_
+
     // The layout size that covers this many device pixels at the view's ratio.
     QSize layoutSizeOf(QSize devicePixels) const;
     void applyAutoSize();
@@ -67,6 +66,8 @@ private:
     void pictureLayoutChanged();
 
     Picture picture_;
+    // The scaled raster kept for drawing while stretching (null before the first
+    // paint or when not stretching). Made once per picture and size.
     QImage stretched_;
     qint64 stretchedFrom_ = 0; // cache key of the raster that stretched_ was made from
     bool autoSize_ = false;

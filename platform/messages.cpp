@@ -28,7 +28,7 @@ protected:
     }
 
 private:
-    FramedPlacement placement_{[](QWidget* box) { centreOnScreen(box); }};
+    FramedPlacement placement_{&centreOnScreen};
 };
 
 } // namespace

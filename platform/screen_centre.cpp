@@ -46,16 +46,15 @@ QPoint cornerInside(QPoint corner, QSize outer, const QRect& area) {
             inside(corner.y(), outer.height(), area.y(), area.height())};
 }
 
-QMargins centreOnScreen(QWidget* window) {
+void centreOnScreen(QWidget* window) {
     const QMargins frame = frameOf(window);
     const QScreen* screen = QGuiApplication::primaryScreen();
-    if (!screen) return frame;
+    if (!screen) return;
     const QSize outer = window->size().grownBy(frame);
     const QRect area = screen->geometry();
     const QPoint frameCorner(area.x() + std::max(0, (area.width() - outer.width()) / 2),
                              area.y() + std::max(0, (area.height() - outer.height()) / 2));
     placeWithFrame(window, frameCorner, frame);
-    return frame;
 }
 
 void placeFrameCorner(QWidget* window, QPoint corner) {

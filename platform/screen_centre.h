@@ -13,10 +13,9 @@ namespace platform {
 
 // Moves the window so that its outer size (its client area plus the frame that
 // the window manager has reported so far) is centred on the primary screen by
-// integer halves, a negative result becoming 0. Returns the frame it counted:
-// the frame is known only once the window is mapped, so a caller centres again
-// when the frame it reports later differs.
-QMargins centreOnScreen(QWidget* window);
+// integer halves, a negative result becoming 0. The frame is known only once
+// the window is mapped: FramedPlacement centres again when it has changed.
+void centreOnScreen(QWidget* window);
 
 // Moves the window so that the outer corner of its frame, as the window manager
 // has reported it so far, lies at corner (screen coordinates), or as near to it

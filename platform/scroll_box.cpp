@@ -55,8 +55,7 @@ void ScrollBox::updateScrollRange() {
         barThickness += style()->pixelMetric(QStyle::PM_ScrollView_ScrollBarSpacing, nullptr, this);
     QScrollBar* h = horizontalScrollBar();
     QScrollBar* v = verticalScrollBar();
-    const ScrollGeometry g =
-        scrollGeometry(extent_, client, barThickness, QPoint(h->value(), v->value()));
+    const ScrollGeometry g = scrollGeometry(extent_, client, barThickness);
 
     setHorizontalScrollBarPolicy(g.horizontalBar ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(g.verticalBar ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);

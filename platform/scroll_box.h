@@ -4,6 +4,8 @@
 // visible views, measured from the unscrolled origin, worked out again when a
 // view or the box changes size. The views move together.
 
+#include "platform/test_probe.h"
+
 #include <QAbstractScrollArea>
 
 namespace platform {
@@ -18,8 +20,6 @@ public:
 
     // The widget that holds the views; it moves as the box scrolls.
     QWidget* contents() const { return contents_; }
-    // The extent last worked out.
-    QSize extent() const { return extent_; }
 
     // What a scroll bar's arrow moves, in pixels; its trough moves a visible size.
     static constexpr int arrowStepPx = 8;
@@ -30,11 +30,13 @@ protected:
     void scrollContentsBy(int dx, int dy) override;
 
 private:
+    friend struct Probe<ScrollBox>; // reads extent_
+
     void updateScrollRange();
     bool counts(const QWidget* view) const;
 
     QWidget* contents_;
-    QSize extent_;
+    QSize extent_; // the extent last worked out
     bool updating_ = false;
 };
 

@@ -13,7 +13,7 @@ QSize scrollExtent(const QList<QRect>& views) {
     return extent;
 }
 
-ScrollGeometry scrollGeometry(QSize extent, QSize client, int barThickness, QPoint position) {
+ScrollGeometry scrollGeometry(QSize extent, QSize client, int barThickness) {
     ScrollGeometry g;
     // Bars only ever take space away, so this settles after at most three rounds.
     for (;;) {
@@ -30,8 +30,6 @@ ScrollGeometry scrollGeometry(QSize extent, QSize client, int barThickness, QPoi
     }
     g.maximum = QPoint(std::max(0, extent.width() - g.visible.width()),
                        std::max(0, extent.height() - g.visible.height()));
-    g.position = QPoint(std::clamp(position.x(), 0, g.maximum.x()),
-                        std::clamp(position.y(), 0, g.maximum.y()));
     return g;
 }
 

@@ -106,11 +106,6 @@ QString DirectoryListBox::rowFolder(int row) const {
     return model_->rowFolder(row);
 }
 
-int DirectoryListBox::currentRow() const {
-    const QModelIndex index = currentIndex();
-    return index.isValid() ? index.row() : -1;
-}
-
 void DirectoryListBox::mouseDoubleClickEvent(QMouseEvent* e) {
     QListView::mouseDoubleClickEvent(e);
     if (e->button() != Qt::LeftButton) return;

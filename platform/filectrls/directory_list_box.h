@@ -53,8 +53,6 @@ public:
     // The folder of a row, and the row of the current folder.
     QString rowFolder(int row) const;
     int currentFolderRow() const { return currentRow_; }
-    // The highlighted row, or -1.
-    int currentRow() const;
 
 signals:
     void directoryChanged(const QString& folder);

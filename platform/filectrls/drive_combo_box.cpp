@@ -55,11 +55,6 @@ void DriveComboBox::setRows(std::vector<DriveRow> rows) {
     showDriveOf(shownFolder_);
 }
 
-QString DriveComboBox::drive() const {
-    const int row = currentIndex();
-    return row >= 0 && row < int(rows_.size()) ? rows_[row].mountPath : QString();
-}
-
 void DriveComboBox::showDriveOf(const QString& folder) {
     shownFolder_ = folder;
     const QSignalBlocker quiet(this);

@@ -5,6 +5,7 @@
 // the box stays on the chosen volume.
 
 #include "platform/filectrls/volumes.h"
+#include "platform/test_probe.h"
 
 #include <QComboBox>
 #include <QPointer>
@@ -30,8 +31,6 @@ public:
     // Replaces the rows (seams for volumes and drives that this machine lacks).
     void setVolumes(const std::vector<VolumeFacts>& volumes);
     void setRows(std::vector<DriveRow> rows);
-    // The mount path (on Windows the drive, "C:") of the row shown, or empty.
-    QString drive() const;
     // Shows the row of folder's volume, changing nothing else.
     void showDriveOf(const QString& folder);
 
@@ -39,6 +38,8 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    friend struct Probe<DriveComboBox>; // reads rows_
+
     void chooseDrive(int row);
 
     bool volumesRead_ = false;

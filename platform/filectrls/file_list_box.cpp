@@ -140,10 +140,6 @@ int FileListBox::selectedRow() const {
     return rows.isEmpty() ? -1 : rows.front().row();
 }
 
-QString FileListBox::selectedEntry() const {
-    return entry(selectedRow());
-}
-
 QString FileListBox::selectedPath() const {
     const int row = selectedRow();
     return row < 0 ? QString() : joinPath(directory_, entry(row));

@@ -58,8 +58,6 @@ public:
     QStringList entries() const;
     // The selected row, or -1.
     int selectedRow() const;
-    // The selected entry's name, or empty.
-    QString selectedEntry() const;
     // The folder joined with the selected entry, or empty without a selection.
     QString selectedPath() const;
     // The selected entry in the folder that was read, to be opened relative to

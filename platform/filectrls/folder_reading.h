@@ -31,9 +31,6 @@ FolderEntries readFolder(const FolderHandle& folder, const FileMask& mask);
 // As readFolder, for the folder at a full path.
 FolderEntries readFolder(const QString& folder, const FileMask& mask);
 
-QStringList matchingFiles(const QString& folder, const FileMask& mask);
-QStringList subfolders(const QString& folder);
-
 // Alphabetical without regard to case (QString::compare with
 // Qt::CaseInsensitive); names that differ only in case keep a fixed order.
 void sortNames(QStringList& names);

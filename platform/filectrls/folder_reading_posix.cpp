@@ -146,14 +146,6 @@ FolderEntries readFolder(const QString& folder, const FileMask& mask) {
     }
 }
 
-QStringList matchingFiles(const QString& folder, const FileMask& mask) {
-    return readFolder(folder, mask).files;
-}
-
-QStringList subfolders(const QString& folder) {
-    return readFolder(folder, FileMask(QString())).folders;
-}
-
 void sortNames(QStringList& names) {
     if (holdsSurrogate(names) || !sortByFoldedKeys<char16_t>(names))
         sortByFoldedKeys<char32_t>(names);

@@ -38,14 +38,6 @@ FolderEntries readFolder(const FolderHandle& folder, const FileMask& mask) {
     return readFolder(folder.path(), mask);
 }
 
-QStringList matchingFiles(const QString& folder, const FileMask& mask) {
-    return readFolder(folder, mask).files;
-}
-
-QStringList subfolders(const QString& folder) {
-    return readFolder(folder, FileMask(QString())).folders;
-}
-
 // Names here are UTF-16 as the system holds them: the plain case-insensitive
 // order is the whole of it.
 void sortNames(QStringList& names) {

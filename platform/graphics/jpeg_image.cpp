@@ -51,7 +51,7 @@ void JpegImage::decodeOnce() {
         decode();
     } catch (const std::bad_alloc&) {
         raster_ = drawable_ = QImage();
-        throw ResourceError(QStringLiteral("Out of memory"));
+        throw outOfMemory();
     }
 }
 
@@ -69,7 +69,7 @@ void JpegImage::decode() {
                                     .arg(header_.height));
         raster_ = QImage(header_.width, header_.height,
                          eightBit ? QImage::Format_Indexed8 : QImage::Format_RGB32);
-        if (raster_.isNull()) throw ResourceError(QStringLiteral("Out of memory"));
+        if (raster_.isNull()) throw outOfMemory();
         out.pixels = raster_.bits();
         out.bytesPerLine = raster_.bytesPerLine();
         out.width = header_.width;
@@ -95,8 +95,7 @@ void JpegImage::decode() {
     }
     drawable_ =
         eightBit && !raster_.isNull() ? raster_.convertToFormat(QImage::Format_RGB32) : raster_;
-    if (!raster_.isNull() && drawable_.isNull())
-        throw ResourceError(QStringLiteral("Out of memory"));
+    if (!raster_.isNull() && drawable_.isNull()) throw outOfMemory();
     if (code != 0) throw JpegError(jpegErrorText(code));
 }
 

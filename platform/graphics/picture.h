@@ -19,7 +19,6 @@ namespace platform {
 
 struct FolderFile;
 struct PictureFormat;
-class PictureFile;
 
 // The largest JPEG or icon file read, 1 GiB: a file is kept in memory whole,
 // and a genuine one within the raster limit compresses its 3 bytes per pixel.
@@ -69,7 +68,11 @@ public:
     const QImage& raster() const;
 
 private:
-    static Picture fromOpenedFile(const PictureFile& file, const PictureFormat& format);
+    class Source; // a picture file or bytes in memory (picture.cpp)
+    // The one route from a source to a picture, its format looked up once by
+    // the caller: refuses a format that has no decoder before the file is
+    // opened, and turns running out of memory into ResourceError.
+    static Picture decode(const Source& source, const PictureFormat& format);
 
     struct Data;
     std::shared_ptr<Data> d_;

@@ -3,6 +3,8 @@
 // extension. Rows are searched from the most recently registered back to the
 // first, and extensions compare without regard to case.
 
+#include "platform/test_probe.h"
+
 #include <QString>
 #include <vector>
 
@@ -24,11 +26,11 @@ public:
     void add(PictureFormat format);
     // The most recently registered row for the extension, or null.
     const PictureFormat* find(const QString& extension) const;
-    // The rows in the order in which they were registered.
-    const std::vector<PictureFormat>& rows() const { return rows_; }
 
 private:
-    std::vector<PictureFormat> rows_;
+    friend struct Probe<PictureFormatRegistry>; // reads rows_
+
+    std::vector<PictureFormat> rows_; // in the order in which they were registered
 };
 
 // The application's registry, holding the six built-in rows (metafiles,

@@ -2,7 +2,7 @@
 
 #include "platform/errors.h"
 #include "platform/graphics/bitmap_check.h"
-#include "platform/graphics/file_bytes.h"
+#include "platform/graphics/picture_file.h"
 #include "platform/graphics/raster_limits.h"
 
 #include <QBuffer>
@@ -108,7 +108,7 @@ QImage toDrawnForm(const QImage& image) {
         image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32;
     if (image.format() == drawn) return image;
     QImage converted = image.convertToFormat(drawn);
-    if (converted.isNull()) throw ResourceError(QStringLiteral("Out of memory"));
+    if (converted.isNull()) throw outOfMemory();
     return converted;
 }
 

@@ -7,6 +7,7 @@
 #include "modal.h"
 #include "platform/graphics/picture.h"
 #include "platform/image_view.h"
+#include "probes.h"
 
 #include <QFile>
 #include <QPaintEvent>
@@ -16,6 +17,7 @@
 
 using platform::ImageView;
 using platform::Picture;
+using platform::Probe;
 
 namespace image_view_test {
 
@@ -178,14 +180,14 @@ private slots:
         QCOMPARE(backdrop.at(99, 29), qRgb(0, 0, 255));
         QCOMPARE(backdrop.at(100, 0), magenta);
         // The scaled raster is made once and kept across repaints.
-        const qint64 kept = view->stretchedRaster().cacheKey();
-        QCOMPARE(view->stretchedRaster().size(), QSize(100, 30));
+        const qint64 kept = Probe<ImageView>::stretchedRaster(*view).cacheKey();
+        QCOMPARE(Probe<ImageView>::stretchedRaster(*view).size(), QSize(100, 30));
         view->repaint();
         backdrop.grab();
-        QCOMPARE(view->stretchedRaster().cacheKey(), kept);
+        QCOMPARE(Probe<ImageView>::stretchedRaster(*view).cacheKey(), kept);
         view->resize(120, 40);
         QCOMPARE(backdrop.at(119, 39), qRgb(0, 0, 255));
-        QCOMPARE(view->stretchedRaster().size(), QSize(120, 40));
+        QCOMPARE(Probe<ImageView>::stretchedRaster(*view).size(), QSize(120, 40));
 
         view->setStretch(false);
         view->setPicture(filled(10, 10, green));

@@ -7,6 +7,7 @@
 #include "platform/graphics/picture.h"
 #include "platform/image_view.h"
 #include "platform/scroll_box.h"
+#include "probes.h"
 
 #include <QScrollBar>
 #include <QTemporaryDir>
@@ -14,6 +15,7 @@
 
 using platform::ImageView;
 using platform::Picture;
+using platform::Probe;
 using platform::ScrollBox;
 
 namespace {
@@ -136,6 +138,38 @@ private slots:
         QCOMPARE(area.onScreen(area.image1), QPoint(8, 8));
     }
 
+    // The scroll bars bring a position back into the range that the new extent gives.
+    void positionIsClampedToTheNewEnd_data() {
+        QTest::addColumn<QSize>("picture1");
+        QTest::addColumn<QSize>("picture2");
+        QTest::addColumn<QPoint>("position");
+        QTest::addColumn<QPoint>("expected");
+        QTest::newRow("at the end: stays")
+            << QSize(3000, 2000) << QSize() << QPoint(2209, 1409) << QPoint(2209, 1409);
+        QTest::newRow("shrunk: back to the new end")
+            << QSize(1000, 700) << QSize() << QPoint(2209, 1409) << QPoint(209, 109);
+        QTest::newRow("bars gone")
+            << QSize(640, 480) << QSize(640, 480) << QPoint(500, 300) << QPoint(0, 0);
+        QTest::newRow("before the start")
+            << QSize(3000, 2000) << QSize() << QPoint(-5, 100) << QPoint(0, 100);
+    }
+    void positionIsClampedToTheNewEnd() {
+        QFETCH(QSize, picture1);
+        QFETCH(QSize, picture2);
+        QFETCH(QPoint, position);
+        QFETCH(QPoint, expected);
+        Area area;
+        QVERIFY(QTest::qWaitForWindowExposed(&area.window));
+        // Scrolled to position over the largest extent first.
+        area.image1->setPicture(pictureOf(3000, 2000));
+        area.h()->setValue(position.x());
+        area.v()->setValue(position.y());
+        area.image1->setPicture(pictureOf(picture1.width(), picture1.height()));
+        if (picture2.isValid())
+            area.image2->setPicture(pictureOf(picture2.width(), picture2.height()));
+        QCOMPARE(QPoint(area.h()->value(), area.v()->value()), expected);
+    }
+
     void resizingTheBoxOrHidingAViewRecomputes() {
         Area area;
         QVERIFY(QTest::qWaitForWindowExposed(&area.window));
@@ -147,7 +181,7 @@ private slots:
         area.image1->setPicture(pictureOf(1000, 1000));
         area.image1->hide();
         QCOMPARE(area.v()->isVisible(), true); // the horizontal bar leaves 599 < 608
-        QCOMPARE(area.box->extent(), QSize(808, 608));
+        QCOMPARE(Probe<ScrollBox>::extent(*area.box), QSize(808, 608));
         area.box->resize(817, 617);
         QVERIFY(!area.h()->isVisible());
         QVERIFY(!area.v()->isVisible());
@@ -194,7 +228,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         QVERIFY(box->horizontalScrollBar()->isVisible());
         QVERIFY(box->verticalScrollBar()->isVisible());
-        QCOMPARE(box->extent(), QSize(814, 608));
+        QCOMPARE(Probe<ScrollBox>::extent(*box), QSize(814, 608));
     }
 };
 

@@ -98,7 +98,7 @@ TEST(FolderReading, ListsMatchingRegularFilesInOneCaseInsensitiveOrder) {
     link("b.jpg", d + "link.jpg");
     link("link.jpg", d + "linklink.bmp");
 
-    EXPECT_EQ(platform::matchingFiles(dir.path(), pictures),
+    EXPECT_EQ(platform::readFolder(dir.path(), pictures).files,
               (QStringList{"A.BMP", "a.jpg", "apple.bmp", "b.jpg", "c.Bmp", "link.jpg",
                            "linklink.bmp", "PHOTO.JPG", "readonly.bmp"}));
 }
@@ -126,7 +126,8 @@ TEST(FolderReading, LeavesOutEverythingThatIsNotARegularFileOrAFolder) {
     link("/dev", d + "devices");
     link("missing", d + "dangling");
 
-    EXPECT_EQ(platform::matchingFiles(dir.path(), platform::FileMask()), QStringList{"real.bmp"});
+    EXPECT_EQ(platform::readFolder(dir.path(), platform::FileMask()).files,
+              QStringList{"real.bmp"});
     const platform::FolderEntries both = platform::readFolder(dir.path(), pictures);
     EXPECT_EQ(both.files, QStringList{"real.bmp"});
     EXPECT_EQ(both.folders, (QStringList{"devices", "linked", "sub"}));
@@ -140,7 +141,8 @@ TEST(FolderReading, SubfoldersLeaveOutHiddenOnesAndFiles) {
         ASSERT_TRUE(d.mkdir(QString::fromUtf8(name)));
     touch(dir.path() + "/file");
     link("nowhere", dir.path() + "/dangling");
-    EXPECT_EQ(platform::subfolders(dir.path()), (QStringList{"Alpha", "alpha2", "beta", "gamma"}));
+    EXPECT_EQ(platform::readFolder(dir.path(), platform::FileMask(QString())).folders,
+              (QStringList{"Alpha", "alpha2", "beta", "gamma"}));
 }
 
 // Names as bytes on disk: those that are not UTF-8 are listed, in their place
@@ -167,7 +169,7 @@ TEST(FolderReading, NamesThatAreNotUtf8AreListedByTheirBytes) {
 
     const QString inner = platform::joinPath(dir.path(), top.folders[0]);
     EXPECT_EQ(toNativePath(inner), folderBytes);
-    EXPECT_EQ(bytesOf(platform::matchingFiles(inner, pictures)), pictureBytes);
+    EXPECT_EQ(bytesOf(platform::readFolder(inner, pictures).files), pictureBytes);
     removeTree(dir.path());
 }
 

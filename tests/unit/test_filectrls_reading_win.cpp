@@ -72,7 +72,8 @@ TEST(FolderReadingWindows, LeavesOutHiddenAndSystemEntriesByTheirAttributes) {
 }
 
 TEST(FolderReadingWindows, ADrivesRootAndAMissingFolder) {
-    const QStringList atRoot = platform::subfolders(QStringLiteral("C:\\"));
+    const QStringList atRoot =
+        platform::readFolder(QStringLiteral("C:\\"), platform::FileMask(QString())).folders;
     EXPECT_TRUE(atRoot.contains(QStringLiteral("windows"), Qt::CaseInsensitive)) << "C:\\";
     EXPECT_FALSE(atRoot.contains(QStringLiteral(".")));
     EXPECT_TRUE(platform::readFolder(QStringLiteral("C:\\no such folder"), platform::FileMask())

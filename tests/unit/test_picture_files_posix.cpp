@@ -5,9 +5,9 @@
 
 #include "picture_test_support.h"
 #include "platform/errors.h"
-#include "platform/graphics/file_bytes.h"
 #include "platform/graphics/file_reads.h"
 #include "platform/graphics/picture.h"
+#include "platform/graphics/picture_file.h"
 #include "platform/graphics/raster_reader.h"
 
 #include <QDir>

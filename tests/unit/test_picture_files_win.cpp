@@ -2,7 +2,7 @@
 // system says it is a disk file; read by position.
 
 #include "platform/errors.h"
-#include "platform/graphics/file_bytes.h"
+#include "platform/graphics/picture_file.h"
 
 #include <QDir>
 #include <QFile>

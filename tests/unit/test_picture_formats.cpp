@@ -6,6 +6,7 @@
 #include "platform/errors.h"
 #include "platform/graphics/picture.h"
 #include "platform/graphics/picture_format_registry.h"
+#include "probes.h"
 
 #include <QDir>
 #include <QFile>
@@ -37,7 +38,8 @@ TEST(PictureFormatRegistry, HoldsTheSixRowsInOrder) {
         {"jpeg", "JPEG Image File", PictureKind::Jpeg},
         {"jpg", "JPEG Image File", PictureKind::Jpeg},
     };
-    const auto& rows = platform::pictureFormatRegistry().rows();
+    const auto& rows =
+        platform::Probe<PictureFormatRegistry>::rows(platform::pictureFormatRegistry());
     ASSERT_EQ(rows.size(), std::size(expected));
     for (std::size_t i = 0; i < rows.size(); ++i) {
         EXPECT_EQ(rows[i].extension, expected[i].extension);
@@ -104,6 +106,9 @@ TEST(PictureLoad, FailuresCarryTheirMessages) {
          "Metafiles cannot be shown: there is no metafile decoder on this platform"},
         {d + "/drawing.EMF",
          "Enhanced Metafiles cannot be shown: there is no metafile decoder on this platform"},
+        // Refused before the file is opened: no file need be there.
+        {d + "/missing.wmf",
+         "Metafiles cannot be shown: there is no metafile decoder on this platform"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(loadError(c.path), c.message) << c.path.toStdString();

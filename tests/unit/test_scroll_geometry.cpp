@@ -60,27 +60,11 @@ TEST(ScrollGeometry, BarsFollowTheExtentOfBothViews) {
         {"no views", {}, false, false, {813, 613}, {0, 0}},
     };
     for (const auto& c : cases) {
-        const auto g = scrollGeometry(scrollExtent(c.views), client, bar, QPoint(0, 0));
+        const auto g = scrollGeometry(scrollExtent(c.views), client, bar);
         EXPECT_EQ(g.horizontalBar, c.hBar) << c.name;
         EXPECT_EQ(g.verticalBar, c.vBar) << c.name;
         EXPECT_EQ(g.visible, c.visible) << c.name;
         EXPECT_EQ(g.maximum, c.maximum) << c.name;
-    }
-}
-
-TEST(ScrollGeometry, PositionIsClampedToTheNewEnd) {
-    const struct {
-        QList<QRect> views;
-        QPoint position, expected;
-    } cases[] = {
-        {{view(3000, 2000)}, {2209, 1409}, {2209, 1409}},       // at the end: stays
-        {{view(1000, 700)}, {2209, 1409}, {209, 109}},          // shrunk: back to the new end
-        {{view(640, 480), view(640, 480)}, {500, 300}, {0, 0}}, // bars gone
-        {{view(3000, 2000)}, {-5, 100}, {0, 100}},
-    };
-    for (const auto& c : cases) {
-        const auto g = scrollGeometry(scrollExtent(c.views), client, bar, c.position);
-        EXPECT_EQ(g.position, c.expected);
     }
 }
 

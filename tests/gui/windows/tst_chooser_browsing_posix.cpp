@@ -14,6 +14,7 @@
 #include "platform/filectrls/row_delegate.h"
 #include "platform/graphics/picture.h"
 #include "platform/native_path.h"
+#include "probes.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -107,7 +108,7 @@ private slots:
 
         platform::DirectoryListBox* list = dlg->DirectoryListBox1;
         QCOMPARE(list->currentFolderRow(), current);
-        QCOMPARE(list->currentRow(), current);
+        QCOMPARE(list->currentIndex().row(), current);
         QCOMPARE(rowData(list, current, Qt::DisplayRole).toString(), QStringLiteral("b"));
         // Open, current and closed folders each have their own glyph; depth indents.
         const QImage open = glyphOf(list, 0), here = glyphOf(list, current),
@@ -133,7 +134,7 @@ private slots:
 
         const int sub = rowOf(list, "sub");
         clickRow(list, sub);
-        QCOMPARE(list->currentRow(), sub);
+        QCOMPARE(list->currentIndex().row(), sub);
         QCOMPARE(list->directory(), at("pics"));
         QCOMPARE(QDir::currentPath(), at("pics"));
 
@@ -145,7 +146,7 @@ private slots:
         doubleClickRow(list, sub);
         QCOMPARE(QDir::currentPath(), at("pics/sub"));
         QCOMPARE(list->directory(), at("pics/sub"));
-        QCOMPARE(list->currentRow(), list->currentFolderRow());
+        QCOMPARE(list->currentIndex().row(), list->currentFolderRow());
         QCOMPARE(rowData(list, list->currentFolderRow(), Qt::DisplayRole).toString(),
                  QStringLiteral("sub"));
         QCOMPARE(dlg->FileListBox1->directory(), at("pics/sub"));
@@ -367,18 +368,18 @@ private slots:
         // Sorted by mount path: "/", ".../missing", ".../vol".
         box->setVolumes(
             {volume("/", "root"), volume(at("vol"), "CARD"), volume(at("missing"), "GONE")});
-        QCOMPARE(box->drive(), QStringLiteral("/"));
+        QCOMPARE(platform::Probe<platform::DriveComboBox>::drive(*box), QStringLiteral("/"));
         box->setFocus();
 
         // A volume that is not there: the error, and the box stays on the choice.
         QCOMPARE(errorShownBy([&] { type(dlg.get(), Qt::Key_Down); }),
                  QStringLiteral("File not found."));
-        QCOMPARE(box->drive(), at("missing"));
+        QCOMPARE(platform::Probe<platform::DriveComboBox>::drive(*box), at("missing"));
         QCOMPARE(QDir::currentPath(), at("start"));
         QCOMPARE(dlg->DirectoryListBox1->directory(), at("start"));
 
         type(dlg.get(), Qt::Key_Down);
-        QCOMPARE(box->drive(), at("vol"));
+        QCOMPARE(platform::Probe<platform::DriveComboBox>::drive(*box), at("vol"));
         QCOMPARE(box->currentText(), at("vol") + " [CARD]");
         QCOMPARE(QDir::currentPath(), at("vol"));
         QCOMPARE(dlg->DirectoryListBox1->directory(), at("vol"));
@@ -389,10 +390,10 @@ private slots:
         // Folders opened below a volume keep it shown; leaving it shows the next one out.
         doubleClickRow(dlg->DirectoryListBox1, rowOf(dlg->DirectoryListBox1, "DCIM"));
         QCOMPARE(QDir::currentPath(), at("vol/DCIM"));
-        QCOMPARE(box->drive(), at("vol"));
+        QCOMPARE(platform::Probe<platform::DriveComboBox>::drive(*box), at("vol"));
         const int parentOfVolume = dlg->DirectoryListBox1->currentFolderRow() - 2;
         doubleClickRow(dlg->DirectoryListBox1, parentOfVolume);
-        QCOMPARE(box->drive(), QStringLiteral("/"));
+        QCOMPARE(platform::Probe<platform::DriveComboBox>::drive(*box), QStringLiteral("/"));
     }
 
     void droppedDownDriveListTakesEscapeAndEnter_data() {

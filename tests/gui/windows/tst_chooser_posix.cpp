@@ -322,7 +322,7 @@ private slots:
         }
         QTest::qWait(0);
         QCOMPARE(notified.count(), 1);
-        QCOMPARE(list->selectedEntry(), QStringLiteral("A.BMP"));
+        QCOMPARE(list->entry(list->selectedRow()), QStringLiteral("A.BMP"));
         QCOMPARE(list->currentIndex().row(), row("A.BMP"));
         QCOMPARE(dlg->Edit1->text(), QStringLiteral("A.BMP"));
         QCOMPARE(preview(), QSize(119, 96));
@@ -333,7 +333,8 @@ private slots:
         openChooser();
         dlg->FileListBox1->setFocus();
         type(dlg.get(), Qt::Key_Down);
-        QCOMPARE(dlg->FileListBox1->selectedEntry(), QStringLiteral("A.BMP"));
+        QCOMPARE(dlg->FileListBox1->entry(dlg->FileListBox1->selectedRow()),
+                 QStringLiteral("A.BMP"));
         QCOMPARE(preview(), QSize(119, 96));
     }
 

@@ -14,6 +14,7 @@
 #include "platform/filectrls/drives.h"
 #include "platform/filectrls/file_list_box.h"
 #include "platform/filectrls/folder_label.h"
+#include "probes.h"
 
 #include <QDir>
 #include <QFile>
@@ -112,7 +113,8 @@ private slots:
                  qPrintable(texts.join('|')));
         QVERIFY2(texts.filter(QRegularExpression("^z: \\[")).size() == 1,
                  qPrintable(texts.join('|')));
-        QCOMPARE(box->drive().toUpper(), deep.left(2).toUpper());
+        QCOMPARE(platform::Probe<platform::DriveComboBox>::drive(*box).toUpper(),
+                 deep.left(2).toUpper());
     }
 
     void choosingDrivesKeepsEachDrivesFolder() {

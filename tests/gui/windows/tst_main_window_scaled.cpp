@@ -11,6 +11,7 @@
 #include "platform/image_view.h"
 #include "platform/screen_centre.h"
 #include "platform/scroll_box.h"
+#include "probes.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -69,7 +70,7 @@ private slots:
         QCOMPARE(form.Image1->size(), viewSize);
         auto* box = form.findChild<platform::ScrollBox*>(QStringLiteral("ScrollBox1"));
         QVERIFY(box);
-        QCOMPARE(box->extent(), viewSize + QSize(8, 8));
+        QCOMPARE(platform::Probe<platform::ScrollBox>::extent(*box), viewSize + QSize(8, 8));
         QWidget* viewport = box->viewport();
         for (QScrollBar* bar : {box->horizontalScrollBar(), box->verticalScrollBar()})
             bar->setValue(bar->maximum());

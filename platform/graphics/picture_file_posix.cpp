@@ -1,11 +1,10 @@
-#include "platform/graphics/file_bytes.h"
+#include "platform/graphics/picture_file.h"
 
 #include "platform/errors.h"
 #include "platform/folder_handle.h"
 #include "platform/graphics/file_reads.h"
 #include "platform/native_path.h"
 
-#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -40,20 +39,12 @@ PictureFile::~PictureFile() {
     ::close(fd_);
 }
 
-std::int64_t PictureFile::readInto(std::int64_t offset, char* out, std::int64_t count) const {
+std::int64_t PictureFile::readSome(std::int64_t offset, char* out, std::int64_t count) const {
     // A regular file never blocks, so O_NONBLOCK can stay set.
-    count = std::max<std::int64_t>(0, std::min(count, size_ - offset));
-    std::int64_t done = 0;
-    while (done < count) {
-        const ssize_t n = readAt(fd_, out + done, size_t(count - done), off_t(offset + done));
-        if (n < 0 && errno == EINTR) continue;
-        // A file that ends before the size it had when opened shrank while it
-        // was read: the rest of the picture is not there to be shown.
-        if (n <= 0)
-            throw GraphicError(QStringLiteral("Cannot read file %1").arg(displayPath(path_)));
-        done += n;
+    for (;;) {
+        const ssize_t n = readAt(fd_, out, size_t(count), off_t(offset));
+        if (n >= 0 || errno != EINTR) return n;
     }
-    return done;
 }
 
 } // namespace platform

@@ -34,6 +34,9 @@ public:
 
 private:
     PictureFile(std::intptr_t folder, const QString& name, const QString& path);
+    // One positional read of up to count bytes (count > 0): how many it read,
+    // 0 at the end of the file, or -1 when reading failed.
+    std::int64_t readSome(std::int64_t offset, char* out, std::int64_t count) const;
 
     QString path_;
     int fd_ = -1;

@@ -1,4 +1,4 @@
-#include "platform/graphics/file_bytes.h"
+#include "platform/graphics/picture_file.h"
 
 #include "platform/errors.h"
 #include "platform/filectrls/critical_errors_win.h"
@@ -6,6 +6,7 @@
 #include "platform/folder_handle.h"
 #include "platform/native_path.h"
 
+#include <algorithm>
 #include <fcntl.h>
 #include <io.h>
 #include <windows.h>
@@ -59,24 +60,15 @@ PictureFile::~PictureFile() {
     ::_close(fd_);
 }
 
-std::int64_t PictureFile::readInto(std::int64_t offset, char* out, std::int64_t count) const {
-    count = std::max<std::int64_t>(0, std::min(count, size_ - offset));
-    std::int64_t done = 0;
-    while (done < count) {
-        // Each read says where it starts, as pread does: no shared position.
-        OVERLAPPED at = {};
-        const std::int64_t from = offset + done;
-        at.Offset = DWORD(from & 0xFFFFFFFF);
-        at.OffsetHigh = DWORD(from >> 32);
-        const DWORD want = DWORD(std::min<std::int64_t>(count - done, 1 << 30));
-        DWORD got = 0;
-        // A file that ends before the size it had when opened shrank while it
-        // was read: the rest of the picture is not there to be shown.
-        if (!::ReadFile(handleOf(fd_), out + done, want, &got, &at) || got == 0)
-            throw GraphicError(QStringLiteral("Cannot read file %1").arg(displayPath(path_)));
-        done += got;
-    }
-    return done;
+std::int64_t PictureFile::readSome(std::int64_t offset, char* out, std::int64_t count) const {
+    // Each read says where it starts, as pread does: no shared position.
+    OVERLAPPED at = {};
+    at.Offset = DWORD(offset & 0xFFFFFFFF);
+    at.OffsetHigh = DWORD(offset >> 32);
+    const DWORD want = DWORD(std::min<std::int64_t>(count, 1 << 30));
+    DWORD got = 0;
+    if (!::ReadFile(handleOf(fd_), out, want, &got, &at)) return -1;
+    return got;
 }
 
 } // namespace platform

@@ -1,0 +1,33 @@
+#include "platform/graphics/picture_file.h"
+
+#include "platform/errors.h"
+#include "platform/native_path.h"
+
+#include <algorithm>
+
+// What does not depend on the system; opening and the system's read are in
+// picture_file_posix.cpp and picture_file_win.cpp.
+
+namespace platform {
+
+std::int64_t PictureFile::readInto(std::int64_t offset, char* out, std::int64_t count) const {
+    count = std::max<std::int64_t>(0, std::min(count, size_ - offset));
+    std::int64_t done = 0;
+    while (done < count) {
+        const std::int64_t n = readSome(offset + done, out + done, count - done);
+        // A file that ends before the size it had when opened shrank while it
+        // was read: the rest of the picture is not there to be shown.
+        if (n <= 0)
+            throw GraphicError(QStringLiteral("Cannot read file %1").arg(displayPath(path_)));
+        done += n;
+    }
+    return done;
+}
+
+QByteArray PictureFile::read(std::int64_t offset, std::int64_t count) const {
+    QByteArray bytes(qsizetype(count), Qt::Uninitialized);
+    bytes.truncate(qsizetype(readInto(offset, bytes.data(), count)));
+    return bytes;
+}
+
+} // namespace platform
