@@ -6,8 +6,7 @@
 # filled, so that pixels a decoder leaves undefined differ between two decodes:
 # by default over each seed once (the same inputs every run), or for
 # $FUZZ_DETERMINISM_SECONDS per format over what the first pass found, which
-# searches for more such files (Qt's bitmap reader still has some: a search of
-# a few minutes finds them). A crash, leak, timeout, memory-limit hit or a
+# searches for more such files. A crash, leak, timeout, memory-limit hit or a
 # picture that is not a function of its file fails.
 set -euo pipefail
 cd "$(dirname "$0")/.."

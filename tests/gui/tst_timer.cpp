@@ -51,18 +51,21 @@ private slots:
     }
 
     void sameValueDoesNotRestartTheCountdown() {
-        auto t = stoppedTimer(500);
+        // Margins of half an interval, for a loaded machine.
+        auto t = stoppedTimer(1000);
         QSignalSpy ticks(t.get(), &Timer::timer);
         QElapsedTimer start;
         start.start();
         t->setEnabled(true);
-        QTest::qWait(300);
+        QTest::qWait(500);
         QVERIFY(ticks.isEmpty());
+        const qint64 again = start.elapsed();
         t->setEnabled(true);
-        t->setInterval(500);
-        // Not restarted: the tick comes 500 ms after the start, not 800.
-        const qint64 at = msUntilTick(ticks, start, 2000);
-        QVERIFY2(at >= 500 && at < 780, qPrintable(QString::number(at)));
+        t->setInterval(1000);
+        // Not restarted: the tick comes 1000 ms after the start, before a
+        // countdown begun again could end.
+        const qint64 at = msUntilTick(ticks, start, 3000);
+        QVERIFY2(at >= 1000 && at < again + 1000, qPrintable(QString::number(at)));
     }
 
     void aChangeRestartsTheCountdown_data() {
@@ -72,7 +75,7 @@ private slots:
     }
     void aChangeRestartsTheCountdown() {
         QFETCH(bool, throughOffAndOn);
-        auto t = stoppedTimer(300);
+        auto t = stoppedTimer(600);
         QSignalSpy ticks(t.get(), &Timer::timer);
         t->setEnabled(true);
         QTest::qWait(200);
@@ -82,12 +85,12 @@ private slots:
             t->setEnabled(false);
             t->setEnabled(true);
         } else {
-            t->setInterval(301);
+            t->setInterval(601);
         }
         QVERIFY(ticks.isEmpty());
-        // One full interval from the change: nothing at the old 300 ms mark.
+        // One full interval from the change: nothing at the old 600 ms mark.
         const qint64 at = msUntilTick(ticks, restart, 2000);
-        QVERIFY2(at >= 300, qPrintable(QString::number(at)));
+        QVERIFY2(at >= 600, qPrintable(QString::number(at)));
         // And it goes on ticking at that interval.
         QVERIFY(ticks.wait(2000));
     }
