@@ -143,8 +143,6 @@ template <class Enum> void requireNamed(const Form& form, const char* setting, E
 }
 
 void applyBorderStyle(Form& form) {
-    requireNamed(form, "borderStyle", form.borderStyle());
-    requireNamed(form, "position", form.position());
     switch (form.borderStyle()) {
     case Form::bsSizeable:
         return;
@@ -253,6 +251,8 @@ void FormLoader::load(Form& form, const QString& path) {
         applyControlSettings(w);
         return false;
     });
+    requireNamed(form, "borderStyle", form.borderStyle());
+    requireNamed(form, "position", form.position());
     applyBorderStyle(form);
     applyComponents(form);
     auto* handlers = new LayoutHandlers(form);
