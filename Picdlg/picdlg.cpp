@@ -1,13 +1,13 @@
 #include "Picdlg/picdlg.h"
 
-#include "platform/bitbtn.h"
-#include "platform/errors.h"
+#include "platform/base/errors.h"
+#include "platform/controls/bitbtn.h"
+#include "platform/controls/image_view.h"
+#include "platform/controls/messages.h"
 #include "platform/filectrls/directory_list_box.h"
 #include "platform/filectrls/drive_combo_box.h"
 #include "platform/filectrls/file_list_box.h"
 #include "platform/graphics/picture.h"
-#include "platform/image_view.h"
-#include "platform/messages.h"
 
 #include <QFrame>
 #include <QLabel>

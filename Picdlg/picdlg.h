@@ -4,7 +4,7 @@
 // and tells the main window whether the user confirmed with OK. Created once,
 // hidden, and reused: nothing is reset between openings.
 
-#include "platform/form.h"
+#include "platform/forms/form.h"
 
 #include <QString>
 

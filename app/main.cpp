@@ -4,8 +4,8 @@
 #include "Picdlg/picdlg.h"
 #include "app/display.h"
 #include "main_window/form1.h"
-#include "platform/application.h"
-#include "platform/worker.h"
+#include "platform/forms/application.h"
+#include "platform/system/worker.h"
 
 #include <QDir>
 #include <QGuiApplication>

@@ -16,9 +16,9 @@
 #include "Picdlg/picdlg.h"
 #include "bench/bench_support.h"
 #include "bench/blink_support.h"
-#include "platform/application.h"
-#include "platform/bitbtn.h"
+#include "platform/controls/bitbtn.h"
 #include "platform/filectrls/file_list_box.h"
+#include "platform/forms/application.h"
 #include "platform/graphics/picture.h"
 #include "platform/graphics/raster_limits.h"
 

@@ -13,10 +13,10 @@
 #include "Picdlg/picdlg.h"
 #include "bench/bare_folder_read.h"
 #include "bench/bench_support.h"
+#include "platform/controls/image_view.h"
 #include "platform/filectrls/directory_list_box.h"
 #include "platform/filectrls/file_list_box.h"
 #include "platform/graphics/picture.h"
-#include "platform/image_view.h"
 
 #include <QApplication>
 #include <QDir>

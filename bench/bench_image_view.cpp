@@ -7,8 +7,8 @@
 // stretched view scales once, not at every repaint. Prints them at the end.
 
 #include "bench/bench_support.h"
+#include "platform/controls/image_view.h"
 #include "platform/graphics/picture.h"
-#include "platform/image_view.h"
 
 #include <QApplication>
 #include <QImage>

@@ -13,7 +13,7 @@
 // Prints the figures as ratios at the end.
 
 #include "bench/bench_support.h"
-#include "platform/errors.h"
+#include "platform/base/errors.h"
 #include "platform/graphics/picture.h"
 #include "support/jpeg/jpeg_crafted.h"
 #include "support/jpeg/jpeg_writer.h"

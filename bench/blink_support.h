@@ -3,7 +3,7 @@
 // one blink step run to its repaint on the real main window.
 
 #include "main_window/form1.h"
-#include "platform/image_view.h"
+#include "platform/controls/image_view.h"
 #include "support/jpeg/jpeg_writer.h"
 
 #include <QCoreApplication>

@@ -6,7 +6,7 @@
 // holding other bytes. That shows only where freed memory is reused at once
 // and unfilled (scripts/fuzz.sh's second pass), and costs most of the speed.
 
-#include "platform/errors.h"
+#include "platform/base/errors.h"
 #include "platform/graphics/picture.h"
 #include "platform/graphics/raster_limits.h"
 #include "platform/graphics/screen_depth.h"

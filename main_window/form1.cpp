@@ -1,14 +1,14 @@
 #include "main_window/form1.h"
 
 #include "Picdlg/picdlg.h"
-#include "platform/application.h"
-#include "platform/bitbtn.h"
-#include "platform/image_view.h"
-#include "platform/messages.h"
-#include "platform/native_path.h"
-#include "platform/scroll_box.h"
-#include "platform/sysutils.h"
-#include "platform/timer.h"
+#include "platform/base/native_path.h"
+#include "platform/base/sysutils.h"
+#include "platform/controls/bitbtn.h"
+#include "platform/controls/image_view.h"
+#include "platform/controls/messages.h"
+#include "platform/controls/scroll_box.h"
+#include "platform/controls/timer.h"
+#include "platform/forms/application.h"
 
 #include <QFrame>
 #include <QLineEdit>

@@ -3,7 +3,7 @@
 // commands that load, show and blink them, and the blink-rate and instructions
 // panels.
 
-#include "platform/form.h"
+#include "platform/forms/form.h"
 
 #include <QString>
 

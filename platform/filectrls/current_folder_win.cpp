@@ -1,6 +1,6 @@
 #include "platform/filectrls/current_folder.h"
 
-#include "platform/errors.h"
+#include "platform/base/errors.h"
 #include "platform/filectrls/critical_errors_win.h"
 
 #include <string>

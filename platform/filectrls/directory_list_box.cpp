@@ -1,14 +1,14 @@
 #include "platform/filectrls/directory_list_box.h"
 
-#include "platform/error_display.h"
+#include "platform/base/error_display.h"
+#include "platform/base/native_path.h"
 #include "platform/filectrls/file_list_box.h"
 #include "platform/filectrls/file_mask.h"
 #include "platform/filectrls/folder_label.h"
 #include "platform/filectrls/folder_list_model.h"
 #include "platform/filectrls/folder_reading.h"
 #include "platform/filectrls/row_delegate.h"
-#include "platform/native_path.h"
-#include "platform/worker.h"
+#include "platform/system/worker.h"
 
 #include <QLabel>
 #include <QMouseEvent>

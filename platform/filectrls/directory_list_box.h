@@ -6,7 +6,7 @@
 // single click or a key only moves the highlight; a double click opens. One
 // reading of a folder gives both its subfolders and the file list's entries.
 
-#include "platform/folder_handle.h"
+#include "platform/system/folder_handle.h"
 
 #include <QListView>
 #include <QPointer>

@@ -1,6 +1,6 @@
 #include "platform/filectrls/drive_combo_box.h"
 
-#include "platform/error_display.h"
+#include "platform/base/error_display.h"
 #include "platform/filectrls/directory_list_box.h"
 #include "platform/filectrls/drives.h"
 #include "platform/filectrls/glyphs.h"

@@ -4,8 +4,8 @@
 // once through the linked folder list; a refusal goes to the error display and
 // the box stays on the chosen volume.
 
+#include "platform/base/test_probe.h"
 #include "platform/filectrls/volumes.h"
-#include "platform/test_probe.h"
 
 #include <QComboBox>
 #include <QPointer>

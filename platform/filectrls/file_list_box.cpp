@@ -1,12 +1,12 @@
 #include "platform/filectrls/file_list_box.h"
 
-#include "platform/errors.h"
+#include "platform/base/errors.h"
+#include "platform/base/native_path.h"
 #include "platform/filectrls/file_mask.h"
 #include "platform/filectrls/folder_reading.h"
 #include "platform/filectrls/glyphs.h"
 #include "platform/filectrls/row_delegate.h"
-#include "platform/native_path.h"
-#include "platform/worker.h"
+#include "platform/system/worker.h"
 
 #include <QAbstractListModel>
 #include <QImage>

@@ -8,7 +8,7 @@
 // through displayPath().
 
 #include "platform/filectrls/file_mask.h"
-#include "platform/folder_handle.h"
+#include "platform/system/folder_handle.h"
 
 #include <QListView>
 #include <QPointer>

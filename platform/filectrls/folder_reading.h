@@ -5,7 +5,7 @@
 // names are held as fromNativePath() gives them and come in one
 // case-insensitive order.
 
-#include "platform/folder_handle.h"
+#include "platform/system/folder_handle.h"
 
 #include <QStringList>
 

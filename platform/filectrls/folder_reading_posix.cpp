@@ -2,10 +2,10 @@
 
 #include "platform/filectrls/case_fold.h"
 
-#include "platform/errors.h"
+#include "platform/base/errors.h"
+#include "platform/base/native_path.h"
 #include "platform/filectrls/file_mask.h"
-#include "platform/folder_handle.h"
-#include "platform/native_path.h"
+#include "platform/system/folder_handle.h"
 
 #include <QtEndian>
 #include <algorithm>

@@ -1,6 +1,6 @@
 #include "platform/filectrls/mount_table.h"
 
-#include "platform/native_path.h"
+#include "platform/base/native_path.h"
 
 #include <QList>
 

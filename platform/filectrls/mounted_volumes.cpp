@@ -1,7 +1,7 @@
 #include "platform/filectrls/mounted_volumes.h"
 
+#include "platform/base/native_path.h"
 #include "platform/filectrls/mount_table.h"
-#include "platform/native_path.h"
 
 #include <QByteArray>
 #include <QFile>

@@ -1,6 +1,6 @@
 #include "platform/graphics/jpeg_image.h"
 
-#include "platform/errors.h"
+#include "platform/base/errors.h"
 #include "platform/graphics/raster_limits.h"
 #include "platform/graphics/screen_depth.h"
 

@@ -1,12 +1,12 @@
 #include "platform/graphics/picture.h"
 
-#include "platform/errors.h"
-#include "platform/folder_handle.h"
+#include "platform/base/errors.h"
 #include "platform/graphics/jpeg_image.h"
 #include "platform/graphics/picture_file.h"
 #include "platform/graphics/picture_format_registry.h"
 #include "platform/graphics/raster_reader.h"
-#include "platform/worker.h"
+#include "platform/system/folder_handle.h"
+#include "platform/system/worker.h"
 
 #include <new>
 #include <optional>

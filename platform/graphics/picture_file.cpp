@@ -1,7 +1,7 @@
 #include "platform/graphics/picture_file.h"
 
-#include "platform/errors.h"
-#include "platform/native_path.h"
+#include "platform/base/errors.h"
+#include "platform/base/native_path.h"
 
 #include <algorithm>
 

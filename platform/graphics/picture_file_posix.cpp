@@ -1,9 +1,9 @@
 #include "platform/graphics/picture_file.h"
 
-#include "platform/errors.h"
-#include "platform/folder_handle.h"
+#include "platform/base/errors.h"
+#include "platform/base/native_path.h"
 #include "platform/graphics/file_reads.h"
-#include "platform/native_path.h"
+#include "platform/system/folder_handle.h"
 
 #include <cerrno>
 #include <fcntl.h>

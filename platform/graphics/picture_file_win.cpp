@@ -1,10 +1,10 @@
 #include "platform/graphics/picture_file.h"
 
-#include "platform/errors.h"
+#include "platform/base/errors.h"
+#include "platform/base/native_path.h"
 #include "platform/filectrls/critical_errors_win.h"
 #include "platform/filectrls/folder_reading.h"
-#include "platform/folder_handle.h"
-#include "platform/native_path.h"
+#include "platform/system/folder_handle.h"
 
 #include <algorithm>
 #include <fcntl.h>

@@ -3,7 +3,7 @@
 // extension. Rows are searched from the most recently registered back to the
 // first, and extensions compare without regard to case.
 
-#include "platform/test_probe.h"
+#include "platform/base/test_probe.h"
 
 #include <QString>
 #include <vector>

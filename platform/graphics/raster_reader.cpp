@@ -1,6 +1,6 @@
 #include "platform/graphics/raster_reader.h"
 
-#include "platform/errors.h"
+#include "platform/base/errors.h"
 #include "platform/graphics/bitmap_check.h"
 #include "platform/graphics/picture_file.h"
 #include "platform/graphics/raster_limits.h"

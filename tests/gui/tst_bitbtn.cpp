@@ -3,10 +3,10 @@
 // the window before any handler runs, and the close kind.
 
 #include "gui_test.h"
-#include "platform/bitbtn.h"
-#include "platform/errors.h"
-#include "platform/form.h"
-#include "platform/widget_factory.h"
+#include "platform/base/errors.h"
+#include "platform/controls/bitbtn.h"
+#include "platform/forms/form.h"
+#include "platform/forms/widget_factory.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -4,9 +4,9 @@
 
 #include "device_pixels.h"
 #include "gui_test.h"
-#include "platform/bitbtn.h"
+#include "platform/controls/bitbtn.h"
+#include "platform/controls/image_view.h"
 #include "platform/graphics/picture.h"
-#include "platform/image_view.h"
 
 #include <QTemporaryDir>
 

@@ -4,8 +4,8 @@
 #include "gui_test.h"
 #include "message_box.h"
 #include "modal.h"
-#include "platform/errors.h"
-#include "platform/form.h"
+#include "platform/base/errors.h"
+#include "platform/forms/form.h"
 #include "sound_recorder.h"
 
 #include <QMessageBox>

@@ -4,7 +4,7 @@
 #include "gui_test.h"
 #include "message_box.h"
 #include "modal.h"
-#include "platform/form.h"
+#include "platform/forms/form.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>

@@ -5,8 +5,8 @@
 #include "gui_test.h"
 #include "message_box.h"
 #include "modal.h"
+#include "platform/controls/image_view.h"
 #include "platform/graphics/picture.h"
-#include "platform/image_view.h"
 #include "probes.h"
 
 #include <QFile>

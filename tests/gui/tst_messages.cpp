@@ -4,7 +4,7 @@
 #include "gui_test.h"
 #include "message_box.h"
 #include "modal.h"
-#include "platform/messages.h"
+#include "platform/controls/messages.h"
 #include "sound_recorder.h"
 
 #include <QAbstractButton>

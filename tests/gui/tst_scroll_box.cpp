@@ -3,10 +3,10 @@
 // when the extent shrinks, and the views moving together.
 
 #include "gui_test.h"
-#include "platform/form.h"
+#include "platform/controls/image_view.h"
+#include "platform/controls/scroll_box.h"
+#include "platform/forms/form.h"
 #include "platform/graphics/picture.h"
-#include "platform/image_view.h"
-#include "platform/scroll_box.h"
 #include "probes.h"
 
 #include <QScrollBar>

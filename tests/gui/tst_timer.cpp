@@ -2,9 +2,9 @@
 // the countdown, when it never ticks, and a system that gives no timer.
 
 #include "gui_test.h"
-#include "platform/errors.h"
-#include "platform/timer.h"
-#include "platform/widget_factory.h"
+#include "platform/base/errors.h"
+#include "platform/controls/timer.h"
+#include "platform/forms/widget_factory.h"
 
 #include <QElapsedTimer>
 #include <QSignalSpy>

@@ -1,6 +1,6 @@
 #include "picture_test_support.h"
 
-#include "platform/errors.h"
+#include "platform/base/errors.h"
 #include "platform/graphics/picture.h"
 
 #include <QBuffer>

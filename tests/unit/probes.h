@@ -1,8 +1,8 @@
 #pragma once
-// What the unit tests read inside the platform's classes (platform/test_probe.h).
+// What the unit tests read inside the platform's classes (platform/base/test_probe.h).
 
+#include "platform/base/test_probe.h"
 #include "platform/graphics/picture_format_registry.h"
-#include "platform/test_probe.h"
 
 #include <vector>
 

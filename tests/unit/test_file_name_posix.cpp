@@ -1,4 +1,4 @@
-#include "platform/sysutils.h"
+#include "platform/base/sysutils.h"
 
 #include <QString>
 #include <gtest/gtest.h>

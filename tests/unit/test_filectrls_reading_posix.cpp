@@ -3,9 +3,9 @@
 // and the order.
 
 #include "picture_test_support.h"
+#include "platform/base/native_path.h"
 #include "platform/filectrls/file_mask.h"
 #include "platform/filectrls/folder_reading.h"
-#include "platform/native_path.h"
 
 #include <QDir>
 #include <QFile>

@@ -2,7 +2,7 @@
 // the process's current folder with the folder Windows keeps for each drive,
 // and a refused change reported with the system's own error code.
 
-#include "platform/errors.h"
+#include "platform/base/errors.h"
 #include "platform/filectrls/current_folder.h"
 #include "platform/filectrls/file_mask.h"
 #include "platform/filectrls/folder_reading.h"

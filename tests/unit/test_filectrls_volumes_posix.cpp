@@ -1,10 +1,10 @@
 // Mounted volumes as drive rows: the mount table as read, which volumes become
 // drives, of which type, with which text, and which row a folder belongs to.
 
+#include "platform/base/native_path.h"
 #include "platform/filectrls/mount_table.h"
 #include "platform/filectrls/mounted_volumes.h"
 #include "platform/filectrls/volumes.h"
-#include "platform/native_path.h"
 
 #include <QDir>
 #include <QFile>

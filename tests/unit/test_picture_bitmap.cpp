@@ -3,7 +3,7 @@
 // before anything is allocated.
 
 #include "picture_test_support.h"
-#include "platform/errors.h"
+#include "platform/base/errors.h"
 #include "platform/graphics/picture.h"
 #include "support/memory/dirty_heap.h"
 

@@ -4,7 +4,7 @@
 // do both but must not crash (and must match their reference if they load).
 
 #include "picture_test_support.h"
-#include "platform/errors.h"
+#include "platform/base/errors.h"
 #include "platform/graphics/picture.h"
 
 #include <QFile>

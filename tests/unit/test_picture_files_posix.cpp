@@ -4,7 +4,7 @@
 // shorter than its size while it is read is not loaded.
 
 #include "picture_test_support.h"
-#include "platform/errors.h"
+#include "platform/base/errors.h"
 #include "platform/graphics/file_reads.h"
 #include "platform/graphics/picture.h"
 #include "platform/graphics/picture_file.h"

@@ -1,7 +1,7 @@
 // Picture files on Windows: opened with CreateFileW and refused unless the
 // system says it is a disk file; read by position.
 
-#include "platform/errors.h"
+#include "platform/base/errors.h"
 #include "platform/graphics/picture_file.h"
 
 #include <QDir>

@@ -3,7 +3,7 @@
 // and the rows other than bitmaps and JPEG.
 
 #include "picture_test_support.h"
-#include "platform/errors.h"
+#include "platform/base/errors.h"
 #include "platform/graphics/picture.h"
 #include "platform/graphics/picture_format_registry.h"
 #include "probes.h"

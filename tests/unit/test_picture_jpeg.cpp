@@ -4,7 +4,7 @@
 
 #include "picture_jpeg_fixtures.h"
 #include "picture_test_support.h"
-#include "platform/errors.h"
+#include "platform/base/errors.h"
 #include "platform/graphics/jpeg_codec.h"
 #include "platform/graphics/picture.h"
 #include "platform/graphics/screen_depth.h"

@@ -1,4 +1,4 @@
-#include "platform/scroll_geometry.h"
+#include "platform/controls/scroll_geometry.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "platform/errors.h"
-#include "platform/sysutils.h"
+#include "platform/base/errors.h"
+#include "platform/base/sysutils.h"
 
 #include <QString>
 #include <gtest/gtest.h>

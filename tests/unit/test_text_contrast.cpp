@@ -1,4 +1,4 @@
-#include "platform/text_contrast.h"
+#include "platform/controls/text_contrast.h"
 
 #include <QColor>
 #include <QPalette>

@@ -3,7 +3,7 @@
 // platform, with a private runtime folder so that Qt stays quiet.
 
 #include "cleanup.h"
-#include "platform/application.h"
+#include "platform/forms/application.h"
 
 #include <QTemporaryDir>
 #include <QTest>

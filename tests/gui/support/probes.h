@@ -1,10 +1,10 @@
 #pragma once
-// What the GUI tests read inside the platform's controls (platform/test_probe.h).
+// What the GUI tests read inside the platform's controls (platform/base/test_probe.h).
 
+#include "platform/base/test_probe.h"
+#include "platform/controls/image_view.h"
+#include "platform/controls/scroll_box.h"
 #include "platform/filectrls/drive_combo_box.h"
-#include "platform/image_view.h"
-#include "platform/scroll_box.h"
-#include "platform/test_probe.h"
 
 #include <QImage>
 #include <QSize>

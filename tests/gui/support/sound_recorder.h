@@ -1,7 +1,7 @@
 #pragma once
 // Records the sounds the program makes, through the platform's sound observer.
 
-#include "platform/sound.h"
+#include "platform/system/sound.h"
 
 #include <vector>
 

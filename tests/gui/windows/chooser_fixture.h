@@ -5,8 +5,8 @@
 
 #include "Picdlg/picdlg.h"
 #include "chooser_start.h"
+#include "platform/base/native_path.h"
 #include "platform/filectrls/directory_list_box.h"
-#include "platform/native_path.h"
 
 #include <QAbstractItemView>
 #include <QDir>

@@ -8,11 +8,11 @@
 #include "main_window/form1.h"
 #include "message_box.h"
 #include "modal.h"
-#include "platform/bitbtn.h"
+#include "platform/controls/bitbtn.h"
+#include "platform/controls/image_view.h"
+#include "platform/controls/timer.h"
 #include "platform/filectrls/file_list_box.h"
 #include "platform/graphics/picture.h"
-#include "platform/image_view.h"
-#include "platform/timer.h"
 #include "sound_recorder.h"
 
 #include <QDir>

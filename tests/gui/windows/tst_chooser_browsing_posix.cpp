@@ -5,7 +5,8 @@
 #include "gui_test.h"
 #include "message_box.h"
 #include "modal.h"
-#include "platform/bitbtn.h"
+#include "platform/base/native_path.h"
+#include "platform/controls/bitbtn.h"
 #include "platform/filectrls/directory_list_box.h"
 #include "platform/filectrls/drive_combo_box.h"
 #include "platform/filectrls/file_list_box.h"
@@ -13,7 +14,6 @@
 #include "platform/filectrls/mounted_volumes.h"
 #include "platform/filectrls/row_delegate.h"
 #include "platform/graphics/picture.h"
-#include "platform/native_path.h"
 #include "probes.h"
 
 #include <QAbstractItemView>

@@ -5,7 +5,7 @@
 #include "Picdlg/picdlg.h"
 #include "device_pixels.h"
 #include "gui_test.h"
-#include "platform/bitbtn.h"
+#include "platform/controls/bitbtn.h"
 #include "platform/filectrls/drive_combo_box.h"
 
 #include <QScreen>

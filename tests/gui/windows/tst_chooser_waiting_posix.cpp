@@ -6,10 +6,10 @@
 
 #include "chooser_fixture.h"
 #include "gui_test.h"
-#include "platform/bitbtn.h"
+#include "platform/controls/bitbtn.h"
+#include "platform/controls/modal_result.h"
 #include "platform/filectrls/file_list_box.h"
-#include "platform/modal_result.h"
-#include "platform/worker.h"
+#include "platform/system/worker.h"
 
 #include <QApplication>
 #include <QCursor>

@@ -2,8 +2,8 @@
 
 #include "chooser_fixture.h"
 #include "main_window_fixture.h"
+#include "platform/base/native_path.h"
 #include "platform/filectrls/directory_list_box.h"
-#include "platform/native_path.h"
 #include "support/memory/dirty_heap.h"
 
 #include <QScopeGuard>

@@ -4,10 +4,10 @@
 #include "gui_test.h"
 #include "main_window/form1.h"
 #include "modal.h"
-#include "platform/bitbtn.h"
-#include "platform/image_view.h"
-#include "platform/scroll_box.h"
-#include "platform/timer.h"
+#include "platform/controls/bitbtn.h"
+#include "platform/controls/image_view.h"
+#include "platform/controls/scroll_box.h"
+#include "platform/controls/timer.h"
 
 #include <QEventLoop>
 #include <QFrame>

@@ -7,10 +7,10 @@
 #include "device_pixels.h"
 #include "gui_test.h"
 #include "main_window/form1.h"
+#include "platform/controls/image_view.h"
+#include "platform/controls/screen_centre.h"
+#include "platform/controls/scroll_box.h"
 #include "platform/graphics/picture.h"
-#include "platform/image_view.h"
-#include "platform/screen_centre.h"
-#include "platform/scroll_box.h"
 #include "probes.h"
 
 #include <QLineEdit>

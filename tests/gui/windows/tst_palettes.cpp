@@ -3,9 +3,9 @@
 // measured on the drawn pixels.
 
 #include "main_window_fixture.h"
+#include "platform/controls/text_contrast.h"
 #include "platform/filectrls/directory_list_box.h"
 #include "platform/filectrls/drive_combo_box.h"
-#include "platform/text_contrast.h"
 
 #include <QComboBox>
 #include <QFrame>

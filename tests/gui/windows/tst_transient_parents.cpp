@@ -4,8 +4,8 @@
 // display, whether a window of the program is active or none is.
 
 #include "main_window_fixture.h"
-#include "platform/errors.h"
-#include "platform/messages.h"
+#include "platform/base/errors.h"
+#include "platform/controls/messages.h"
 
 #include <QWindow>
 #include <functional>

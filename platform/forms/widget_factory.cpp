@@ -1,0 +1,33 @@
+#include "platform/forms/widget_factory.h"
+
+#include "platform/controls/bitbtn.h"
+#include "platform/controls/image_view.h"
+#include "platform/controls/label.h"
+#include "platform/controls/scroll_box.h"
+#include "platform/controls/timer.h"
+#include "platform/filectrls/directory_list_box.h"
+#include "platform/filectrls/drive_combo_box.h"
+#include "platform/filectrls/file_list_box.h"
+
+#include <QString>
+#include <QWidget>
+
+namespace platform {
+
+QWidget* createPlatformWidget(const QString& className, QWidget* parent) {
+    if (className == u"BitBtn") return new BitBtn(parent);
+    if (className == u"ImageView") return new ImageView(parent);
+    if (className == u"Label") return new Label(parent);
+    if (className == u"ScrollBox") return new ScrollBox(parent);
+    if (className == u"FileListBox") return new FileListBox(parent);
+    if (className == u"DirectoryListBox") return new DirectoryListBox(parent);
+    if (className == u"DriveComboBox") return new DriveComboBox(parent);
+    return nullptr;
+}
+
+QObject* createPlatformComponent(const QString& className, QObject* owner) {
+    if (className == u"Timer") return new Timer(owner);
+    return nullptr;
+}
+
+} // namespace platform

@@ -1,0 +1,55 @@
+#include "platform/system/wayland_settle.h"
+
+#include <QGuiApplication>
+#include <QTimer>
+
+#ifdef DUOMIRA_WAYLAND
+#include <qpa/qplatformnativeinterface.h>
+#include <wayland-client-core.h>
+#include <wayland-client-protocol.h>
+#endif
+
+namespace platform {
+
+#ifdef DUOMIRA_WAYLAND
+namespace {
+void waitHandlingWindowSystemEvents(const bool* done, int timeoutMs) {
+    // Waiting, not polling: the event thread may share the one core.
+    QTimer deadline;
+    deadline.setSingleShot(true);
+    deadline.start(timeoutMs);
+    while (!(done && *done) && deadline.isActive())
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents |
+                                        QEventLoop::WaitForMoreEvents);
+}
+} // namespace
+#endif
+
+void settleWaylandConnection(int timeoutMs) {
+#ifdef DUOMIRA_WAYLAND
+    if (QGuiApplication::platformName() != QLatin1String("wayland")) return;
+    QPlatformNativeInterface* native = QGuiApplication::platformNativeInterface();
+    auto* display = static_cast<wl_display*>(
+        native ? native->nativeResourceForIntegration("wl_display") : nullptr);
+    if (!display) return;
+    // The compositor answers a sync after every request before it; Qt's own
+    // event thread reads the answer and the main thread dispatches it.
+    bool answered = false;
+    static const wl_callback_listener listener = {[](void* data, wl_callback* callback, uint32_t) {
+        if (data) *static_cast<bool*>(data) = true;
+        wl_callback_destroy(callback);
+    }};
+    wl_callback* callback = wl_display_sync(display);
+    wl_callback_add_listener(callback, &listener, &answered);
+    wl_display_flush(display);
+    waitHandlingWindowSystemEvents(&answered, timeoutMs);
+    if (!answered) wl_proxy_set_user_data(reinterpret_cast<wl_proxy*>(callback), nullptr);
+    // The main thread asleep lets the event thread, which may have to share
+    // a busy core, reach its poll.
+    waitHandlingWindowSystemEvents(nullptr, 100);
+#else
+    (void)timeoutMs;
+#endif
+}
+
+} // namespace platform

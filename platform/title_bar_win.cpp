@@ -1,8 +1,0 @@
-#include "platform/title_bar.h"
-
-namespace platform {
-
-// Windows shows an empty caption as nothing by itself.
-void showEmptyCaptionAsNothing(QWidget*) {}
-
-} // namespace platform
