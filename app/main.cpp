@@ -4,6 +4,7 @@
 #include "Picdlg/picdlg.h"
 #include "app/display.h"
 #include "main_window/form1.h"
+#include "platform/filectrls/system_drives.h"
 #include "platform/forms/application.h"
 #include "platform/system/worker.h"
 
@@ -47,6 +48,8 @@ int main(int argc, char** argv) {
     const int code = app.start([&] {
         app.createForm<TForm1>();         // first created: the main window
         app.createForm<TPicturedialog>(); // hidden until a load shows it
+        // The drive box's volumes, read in the background once the user sees the window.
+        platform::SystemDrives::instance().readAfterFirstPaint(app.mainForm());
     });
     // A read still running on a worker (a slow or hung volume) would meet the
     // libraries' teardown: the windows are gone, so leave without it.

@@ -1,13 +1,16 @@
 #!/usr/bin/env bash
-# Start-up time with a large mount table: duomira's first paint with 30,000
-# more mounts (tmpfs, each a RAM-disk row of the drive box) against its first
-# paint with none more, each in a mount namespace of its own (as root), the
-# two alternating under Xvfb with openbox. Prints both medians and the median
-# ratio (goal: at most 1.5).
+# A large mount table against none: duomira's start-up (to its first paint)
+# and its first chooser opening (the press of "Load 1", half a second after
+# the first paint, to the chooser's first paint) with 30,000 more mounts
+# (tmpfs below a temporary folder, hidden as a sandbox's are) against the same
+# with none more, each in a mount namespace of its own (as root), the two
+# alternating under Xvfb with openbox. Prints the medians and the median
+# ratios (goals: at most 1.5 for start-up, 1.2 for the first opening).
 #
 #   bench/startup_mounts.sh [BUILD_DIR] [ROUNDS] [MOUNTS]   (defaults: build, 9, 30000)
 #
-# The first paint is reported by bench/first_paint_probe.cpp, as in startup.sh.
+# The first paint is reported by bench/first_paint_probe.cpp, as in startup.sh,
+# the first opening by bench/first_open_probe.cpp.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$(cd "${1:-$root/build}" && pwd)
@@ -15,7 +18,8 @@ rounds=${2:-9}
 mounts=${3:-30000}
 duomira=$build/duomira
 probe=$build/bench/libfirst_paint_probe.so
-for f in "$duomira" "$probe"; do
+open_probe=$build/bench/libfirst_open_probe.so
+for f in "$duomira" "$probe" "$open_probe"; do
     [ -e "$f" ] || { echo "startup_mounts.sh: $f is missing; build first" >&2; exit 1; }
 done
 for tool in unshare nsenter; do
@@ -27,12 +31,14 @@ done
 source "$root/support/e2e/lib.sh"
 e2e_setup
 
-PYTHONPATH="$root/bench" python3 - "$rounds" "$mounts" "$probe" "$e2e_tmp" "$duomira" <<'EOF'
+PYTHONPATH="$root/bench" python3 - "$rounds" "$mounts" "$probe" "$e2e_tmp" "$duomira" \
+    "$open_probe" <<'EOF'
 import os, statistics, subprocess, sys, time
 import first_paint
 
-rounds, mounts, probe, tmp, duomira = (int(sys.argv[1]), int(sys.argv[2]), sys.argv[3],
-                                       sys.argv[4], sys.argv[5])
+rounds, mounts, probe, tmp, duomira, open_probe = (int(sys.argv[1]), int(sys.argv[2]),
+                                                   sys.argv[3], sys.argv[4], sys.argv[5],
+                                                   sys.argv[6])
 stamp = os.path.join(tmp, "first_paint")
 empty = os.path.join(tmp, "empty")
 os.mkdir(empty)
@@ -72,23 +78,42 @@ def start_to_first_paint_ms(name):
     command = ["nsenter", f"--mount=/proc/{namespaces[name].pid}/ns/mnt", duomira]
     return first_paint.start_to_first_paint_ms(command, probe, stamp, empty, timeout=120)
 
-try:
-    sizes = {name: lines_of_mount_table(name) for name in namespaces}
-    for name in namespaces:  # one unmeasured start each fills the caches
-        start_to_first_paint_ms(name)
+def first_open_ms(name):
+    """Milliseconds from the press of "Load 1" to the chooser's first paint."""
+    if os.path.exists(stamp):
+        os.remove(stamp)
+    command = ["nsenter", f"--mount=/proc/{namespaces[name].pid}/ns/mnt", duomira]
+    env = dict(os.environ, LD_PRELOAD=open_probe, FIRST_OPEN_FILE=stamp)
+    proc = subprocess.run(command, env=env, cwd=empty, stdout=subprocess.DEVNULL,
+                          stderr=subprocess.PIPE, timeout=120)
+    if proc.returncode != 0 or not os.path.exists(stamp):
+        sys.exit(f"no first opening reported (exit code {proc.returncode})\n"
+                 + proc.stderr.decode(errors="replace"))
+    with open(stamp) as f:
+        return int(f.read()) / 1e6
+
+def measure(what, goal, run):
+    for name in namespaces:  # one unmeasured run each fills the caches
+        run(name)
     times = {name: [] for name in namespaces}
     ratios = []
     for i in range(rounds):
         order = ["none", "many"] if i % 2 == 0 else ["many", "none"]
-        this_round = {name: start_to_first_paint_ms(name) for name in order}
+        this_round = {name: run(name) for name in order}
         for name, ms in this_round.items():
             times[name].append(ms)
         ratios.append(this_round["many"] / this_round["none"])
     for name, values in times.items():
-        print(f"mount table of {sizes[name]:6} lines: median {statistics.median(values):8.1f} ms "
-              f"(min {min(values):.1f}, max {max(values):.1f}, {rounds} rounds)")
-    print(f"start-up with {mounts:,} mounts / with none: median "
-          f"{statistics.median(ratios):.2f} (goal <= 1.5)")
+        print(f"{what}, mount table of {sizes[name]:6} lines: median "
+              f"{statistics.median(values):8.1f} ms (min {min(values):.1f}, "
+              f"max {max(values):.1f}, {rounds} rounds)")
+    print(f"{what} with {mounts:,} mounts / with none: median "
+          f"{statistics.median(ratios):.2f} (goal <= {goal})")
+
+try:
+    sizes = {name: lines_of_mount_table(name) for name in namespaces}
+    measure("start-up", "1.5", start_to_first_paint_ms)
+    measure("first chooser opening", "1.2", first_open_ms)
 finally:
     for proc in namespaces.values():
         proc.stdin.close()

@@ -2,8 +2,8 @@
 
 #include "platform/base/error_display.h"
 #include "platform/filectrls/directory_list_box.h"
-#include "platform/filectrls/drives.h"
 #include "platform/filectrls/glyphs.h"
+#include "platform/filectrls/system_drives.h"
 
 #include <QImage>
 #include <QPixmap>
@@ -29,10 +29,23 @@ void DriveComboBox::setDirList(DirectoryListBox* list) {
 }
 
 void DriveComboBox::showEvent(QShowEvent* event) {
-    // Read when first shown, not at start-up: the kernel takes a tenth of a
-    // second to write a table of 30,000 mounts, which the main window's first
-    // paint need not wait for.
-    if (!volumesRead_) setRows(systemDriveRows());
+    if (!volumesRead_ && !waitingForDrives_) {
+        SystemDrives& drives = SystemDrives::instance();
+        if (drives.rows()) {
+            setRows(*drives.rows());
+        } else {
+            // Filled when they arrive; the rest of the window works meanwhile.
+            waitingForDrives_ = true;
+            connect(
+                &drives, &SystemDrives::arrived, this,
+                [this] {
+                    waitingForDrives_ = false;
+                    if (!volumesRead_) setRows(*SystemDrives::instance().rows());
+                },
+                Qt::SingleShotConnection);
+            drives.read();
+        }
+    }
     QComboBox::showEvent(event);
 }
 

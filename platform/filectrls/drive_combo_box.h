@@ -19,8 +19,9 @@ class DriveComboBox : public QComboBox {
     // The object name of the folder list, resolved by linkFileControls().
     Q_PROPERTY(QString dirList READ dirListName WRITE setDirListName)
 public:
-    // Reads the system's drives (drives.h) when first shown, unless given rows
-    // before; shows no row until it is shown a folder.
+    // Takes the system's drives (system_drives.h) when first shown, unless
+    // given rows before, or as soon as they arrive; shows no row until it is
+    // shown a folder.
     explicit DriveComboBox(QWidget* parent = nullptr);
     ~DriveComboBox() override;
 
@@ -43,6 +44,7 @@ private:
     void chooseDrive(int row);
 
     bool volumesRead_ = false;
+    bool waitingForDrives_ = false;
     std::vector<DriveRow> rows_;
     QString shownFolder_;
     QString dirListName_;

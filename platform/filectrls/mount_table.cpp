@@ -1,8 +1,6 @@
 #include "platform/filectrls/mount_table.h"
 
-#include "platform/base/native_path.h"
-
-#include <QList>
+#include <array>
 
 namespace platform {
 
@@ -12,54 +10,85 @@ bool isOctal(char c) {
     return c >= '0' && c <= '7';
 }
 
-// The kernel writes space, tab, newline and backslash in a field as \ooo.
-QByteArray unescaped(const QByteArray& field) {
-    QByteArray bytes;
-    bytes.reserve(field.size());
-    for (qsizetype i = 0; i < field.size(); ++i) {
-        if (field[i] == '\\' && i + 3 < field.size() && isOctal(field[i + 1]) &&
-            isOctal(field[i + 2]) && isOctal(field[i + 3])) {
-            bytes.append(
-                char((field[i + 1] - '0') * 64 + (field[i + 2] - '0') * 8 + (field[i + 3] - '0')));
-            i += 3;
-        } else {
-            bytes.append(field[i]);
-        }
+bool parseNumber(QByteArrayView digits, unsigned& value) {
+    if (digits.isEmpty() || digits.size() > 9) return false;
+    value = 0;
+    for (const char c : digits) {
+        if (c < '0' || c > '9') return false;
+        value = value * 10 + unsigned(c - '0');
     }
-    return bytes;
+    return true;
 }
 
 } // namespace
 
-bool parseDeviceNumber(const QByteArray& text, unsigned& major, unsigned& minor) {
+bool parseDeviceNumber(QByteArrayView text, unsigned& major, unsigned& minor) {
     const qsizetype colon = text.indexOf(':');
     if (colon <= 0) return false;
-    bool okMajor = false, okMinor = false;
-    major = text.left(colon).toUInt(&okMajor);
-    minor = text.mid(colon + 1).toUInt(&okMinor);
-    return okMajor && okMinor;
+    return parseNumber(text.first(colon), major) && parseNumber(text.sliced(colon + 1), minor);
+}
+
+// The kernel writes space, tab, newline and backslash in a field as \ooo; a
+// field without a backslash is used where it lies.
+QByteArrayView MountTableLines::field(QByteArrayView raw, std::string& buffer) {
+    if (!raw.contains('\\')) return raw;
+    buffer.clear();
+    for (qsizetype i = 0; i < raw.size(); ++i) {
+        if (raw[i] == '\\' && i + 3 < raw.size() && isOctal(raw[i + 1]) && isOctal(raw[i + 2]) &&
+            isOctal(raw[i + 3])) {
+            buffer.push_back(
+                char((raw[i + 1] - '0') * 64 + (raw[i + 2] - '0') * 8 + (raw[i + 3] - '0')));
+            i += 3;
+        } else {
+            buffer.push_back(raw[i]);
+        }
+    }
+    return QByteArrayView(buffer.data(), qsizetype(buffer.size()));
 }
 
 // A line: id parent major:minor root mount-point options [optional fields...]
 // - fs-type source super-options
-std::vector<MountEntry> parseMountInfo(const QByteArray& text) {
-    std::vector<MountEntry> entries;
-    for (const QByteArray& line : text.split('\n')) {
-        const QList<QByteArray> fields = line.split(' ');
-        if (fields.size() < 10) continue;
-        qsizetype separator = 6;
-        while (separator < fields.size() && fields[separator] != "-")
-            ++separator;
-        if (separator + 2 >= fields.size()) continue;
-        MountEntry entry;
-        if (!parseDeviceNumber(fields[2], entry.deviceMajor, entry.deviceMinor)) continue;
-        entry.mountPath = fromNativePath(unescaped(fields[4]));
-        if (!entry.mountPath.startsWith(u'/')) continue;
-        entry.fileSystem = QString::fromUtf8(unescaped(fields[separator + 1]));
-        entry.source = fromNativePath(unescaped(fields[separator + 2]));
-        entries.push_back(std::move(entry));
+bool MountTableLines::next() {
+    while (at_ < text_.size()) {
+        qsizetype end = text_.indexOf('\n', at_);
+        if (end < 0) end = text_.size();
+        const QByteArrayView text = text_.sliced(at_, end - at_);
+        at_ = end + 1;
+
+        // The six fixed fields, then the optional ones up to "-", then three.
+        std::array<QByteArrayView, 6> head;
+        std::array<QByteArrayView, 3> tail;
+        std::size_t heads = 0, tails = 0;
+        bool separated = false;
+        for (qsizetype start = 0; start <= text.size();) {
+            qsizetype stop = text.indexOf(' ', start);
+            if (stop < 0) stop = text.size();
+            const QByteArrayView word = text.sliced(start, stop - start);
+            start = stop + 1;
+            if (heads < head.size()) {
+                head[heads++] = word;
+            } else if (!separated) {
+                separated = word == "-";
+            } else if (tails < tail.size()) {
+                tail[tails++] = word;
+            } else {
+                break;
+            }
+        }
+        if (tails < tail.size()) continue;
+        if (!parseDeviceNumber(head[2], line_.deviceMajor, line_.deviceMinor)) continue;
+        line_.mountPath = field(head[4], mountPath_);
+        if (!line_.mountPath.startsWith('/')) continue;
+        line_.root = field(head[3], root_);
+        line_.fileSystem = field(tail[0], fileSystem_);
+        line_.source = field(tail[1], source_);
+        options_.assign(head[5].data(), std::size_t(head[5].size()));
+        options_ += ',';
+        options_.append(tail[2].data(), std::size_t(tail[2].size()));
+        line_.options = QByteArrayView(options_.data(), qsizetype(options_.size()));
+        return true;
     }
-    return entries;
+    return false;
 }
 
 } // namespace platform

@@ -4,14 +4,17 @@
 #include "platform/filectrls/mount_table.h"
 
 #include <QByteArray>
+#include <QDir>
 #include <QFile>
 
 #include <climits>
 #include <dirent.h>
 #include <map>
 #include <optional>
+#include <pwd.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
+#include <vector>
 
 namespace platform {
 
@@ -50,10 +53,9 @@ DevicesByName blockDevicesByName(const QByteArray& folder) {
 
 // "/dev/NAME" as sysfs knows NAME; nothing for any other path, which is not
 // looked at: only sysfs says which device a name stands for.
-std::optional<dev_t> deviceNamed(const QString& source, const DevicesByName& devices) {
-    const QByteArray path = toNativePath(source);
-    if (!path.startsWith("/dev/")) return std::nullopt;
-    const QByteArray name = path.mid(5);
+std::optional<dev_t> deviceNamed(QByteArrayView source, const DevicesByName& devices) {
+    if (!source.startsWith("/dev/")) return std::nullopt;
+    const QByteArray name = source.sliced(5).toByteArray();
     for (const QByteArray& part : name.split('/'))
         if (part.isEmpty() || part == "." || part == "..") return std::nullopt;
     const auto found = devices.find(name);
@@ -119,10 +121,10 @@ public:
     // A volume on a block device has that device's number in the table; file
     // systems that number their volumes themselves (major 0) may still name a
     // device, which sysfs knows by name.
-    std::optional<dev_t> blockDeviceOf(const MountEntry& entry) {
-        if (entry.deviceMajor != 0) return makedev(entry.deviceMajor, entry.deviceMinor);
-        if (!entry.source.startsWith(QStringLiteral("/dev/"))) return std::nullopt;
-        return deviceNamed(entry.source, byName());
+    std::optional<dev_t> blockDeviceOf(const MountLine& line) {
+        if (line.deviceMajor != 0) return makedev(line.deviceMajor, line.deviceMinor);
+        if (!line.source.startsWith("/dev/")) return std::nullopt;
+        return deviceNamed(line.source, byName());
     }
     bool removable(dev_t device) const { return hasRemovableFlag(device, folders_.blockByNumber); }
     QString label(dev_t device) {
@@ -144,15 +146,20 @@ private:
 
 } // namespace
 
-std::vector<VolumeFacts> volumeFactsOf(const QByteArray& mountInfo, const DeviceFolders& folders) {
+std::vector<VolumeFacts> volumeFactsOf(QByteArrayView mountInfo, const UserPlaces& user,
+                                       const DeviceFolders& folders) {
     std::vector<VolumeFacts> volumes;
     DeviceFacts devices(folders);
-    for (const MountEntry& entry : parseMountInfo(mountInfo)) {
+    for (MountTableLines lines(mountInfo); lines.next();) {
+        const MountLine& line = lines.line();
+        if (!listedAsDrive({line.mountPath, line.root, line.fileSystem, line.source, line.options},
+                           user))
+            continue;
         VolumeFacts facts;
-        facts.mountPath = entry.mountPath;
-        facts.fileSystem = entry.fileSystem;
-        facts.device = entry.source;
-        if (const std::optional<dev_t> device = devices.blockDeviceOf(entry)) {
+        facts.mountPath = fromNativePath(line.mountPath.toByteArray());
+        facts.fileSystem = QString::fromUtf8(line.fileSystem);
+        facts.device = fromNativePath(line.source.toByteArray());
+        if (const std::optional<dev_t> device = devices.blockDeviceOf(line)) {
             facts.blockDevice = true;
             facts.removableFlag = devices.removable(*device);
             facts.label = devices.label(*device);
@@ -162,18 +169,34 @@ std::vector<VolumeFacts> volumeFactsOf(const QByteArray& mountInfo, const Device
     return volumes;
 }
 
+UserPlaces thisUsersPlaces() {
+    UserPlaces places;
+    places.home = toNativePath(QDir::homePath());
+    while (places.home.size() > 1 && places.home.endsWith('/'))
+        places.home.chop(1);
+    // The login name, as udisks names the user's folder below /run/media.
+    long size = ::sysconf(_SC_GETPW_R_SIZE_MAX);
+    std::vector<char> buffer(size_t(size > 0 ? size : 16384));
+    passwd entry{};
+    passwd* found = nullptr;
+    if (::getpwuid_r(::geteuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found)
+        places.user = found->pw_name;
+    return places;
+}
+
 std::vector<VolumeFacts> mountedVolumeFacts() {
     QFile table(QStringLiteral("/proc/self/mountinfo"));
     QByteArray text;
     if (table.open(QIODevice::ReadOnly)) {
         // A proc file reports no size: read it to its end, within the bound.
+        text.reserve(256 * 1024);
         while (text.size() < maxMountTableBytes) {
-            const QByteArray chunk = table.read(64 * 1024);
+            const QByteArray chunk = table.read(256 * 1024);
             if (chunk.isEmpty()) break;
             text += chunk;
         }
     }
-    return volumeFactsOf(text);
+    return volumeFactsOf(text, thisUsersPlaces());
 }
 
 } // namespace platform

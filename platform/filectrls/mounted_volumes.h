@@ -3,7 +3,8 @@
 
 #include "platform/filectrls/volumes.h"
 
-class QByteArray;
+#include <QByteArray>
+#include <QByteArrayView>
 
 namespace platform {
 
@@ -16,13 +17,17 @@ struct DeviceFolders {
     QByteArray labelLinks = "/dev/disk/by-label"; // LABEL -> ../../NAME
 };
 
-// From the mount table (/proc/self/mountinfo), sysfs and udev's label links:
-// never an access to a mounted volume, so a hung network mount or a drive
-// without a medium costs nothing until the user chooses it.
+// The volumes that a desktop lists (listedAsDrive()), from the mount table
+// (/proc/self/mountinfo), sysfs and udev's label links: never an access to a
+// mounted volume, so a hung network mount or a drive without a medium costs
+// nothing until the user chooses it.
 std::vector<VolumeFacts> mountedVolumeFacts();
 
 // The same for a mount table in the mountinfo format.
-std::vector<VolumeFacts> volumeFactsOf(const QByteArray& mountInfo,
+std::vector<VolumeFacts> volumeFactsOf(QByteArrayView mountInfo, const UserPlaces& user,
                                        const DeviceFolders& folders = {});
+
+// The home folder and login name of the user the program runs as.
+UserPlaces thisUsersPlaces();
 
 } // namespace platform

@@ -95,8 +95,10 @@ protected:
     bool event(QEvent* e) override {
         if (e->type() != FinishedEvent::kind()) return QObject::event(e);
         const std::shared_ptr<Request> request = static_cast<FinishedEvent*>(e)->request;
-        if (request->id != current) return true; // superseded or given up
-        current = 0;
+        if (!request->aside) {
+            if (request->id != current) return true; // superseded or given up
+            current = 0;
+        }
         auto arrived = std::move(request->arrived);
         request->arrived = nullptr;
         if (arrived) arrived(*request);
@@ -142,6 +144,21 @@ public:
         lane_->next = request;
         lane_->busy = true;
         lane_->wake.notify_one();
+    }
+
+    // A request beside the lane: a thread of its own, which ends with it.
+    void handAside(const std::shared_ptr<Request>& request) {
+        relayOf();
+        request->aside = true;
+        auto lane = std::make_shared<Lane>();
+        lane->next = request;
+        lane->busy = true;
+        lane->retired = true;
+        try {
+            std::thread(serve, lane, mailbox_).detach();
+        } catch (const std::system_error&) {
+            throw ResourceError(QStringLiteral("Cannot start a thread"));
+        }
     }
 
     // The request waited for is no longer current: its result is dropped.
@@ -199,6 +216,15 @@ void post(const std::shared_ptr<Request>& request, QObject* context) {
         if (context) arrived(r);
     };
     worker().handOver(request);
+}
+
+void postAside(const std::shared_ptr<Request>& request, QObject* context) {
+    auto arrived = std::move(request->arrived);
+    request->arrived = [context = QPointer<QObject>(context),
+                        arrived = std::move(arrived)](const Request& r) {
+        if (context) arrived(r);
+    };
+    worker().handAside(request);
 }
 
 void throwGivenUp() {

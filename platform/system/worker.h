@@ -40,6 +40,7 @@ struct Request {
     std::exception_ptr error;  // what the job threw, written on the worker
     std::atomic<bool> done{false};
     std::uint64_t id = 0;
+    bool aside = false; // on a thread of its own: never superseded, supersedes nothing
     // The GUI thread's, run on it once the job is done, while the request is current.
     std::function<void(const Request&)> arrived;
 };
@@ -52,6 +53,8 @@ bool await(const std::shared_ptr<Request>& request);
 // Hands request over; its arrived() runs on the GUI thread unless superseded
 // or context is gone.
 void post(const std::shared_ptr<Request>& request, QObject* context);
+// The same on a thread of its own, beside the worker.
+void postAside(const std::shared_ptr<Request>& request, QObject* context);
 [[noreturn]] void throwGivenUp();
 
 } // namespace worker_detail
@@ -84,6 +87,31 @@ void offGuiThreadThen(QObject* context, Job job, Done done) {
     };
     if (worker_detail::onGuiThread()) {
         worker_detail::post(request, context);
+        return;
+    }
+    try {
+        request->job();
+    } catch (...) {
+        request->error = std::current_exception();
+    }
+    request->arrived(*request);
+}
+
+// Runs job on a thread of its own, beside the worker's jobs: it supersedes
+// none of them and none supersedes it. Then, on the GUI thread, done(result),
+// unless job threw or context is gone by then. For what the program reads of
+// itself in the background (the mount table), which no wait of the user's
+// may drop or be dropped by.
+template <class T, class Job, class Done>
+void besideGuiThreadThen(QObject* context, Job job, Done done) {
+    auto result = std::make_shared<std::optional<T>>();
+    auto request = std::make_shared<worker_detail::Request>();
+    request->job = [job = std::move(job), result]() mutable { result->emplace(job()); };
+    request->arrived = [result, done = std::move(done)](const worker_detail::Request& r) mutable {
+        if (!r.error) done(std::move(**result));
+    };
+    if (worker_detail::onGuiThread()) {
+        worker_detail::postAside(request, context);
         return;
     }
     try {

@@ -26,6 +26,9 @@ if [ -z "${DUOMIRA_E2E_OWN_MOUNTS:-}" ]; then
     [ "$(id -u)" -eq 0 ] || skip "mounting needs root"
     /usr/bin/python3 -c 'import fusepy' 2>/dev/null || skip "python3-fusepy is not installed"
     command -v unshare >/dev/null || skip "no unshare"
+    [ -d /mnt ] || skip "no /mnt to mount over"
+    # In a chroot whose "/" is not a mount point there is no private namespace.
+    why=$(unshare -m --propagation private true 2>&1) || skip "no private mount namespace here: $why"
     DUOMIRA_E2E_OWN_MOUNTS=1 exec unshare -m --propagation private bash "$0" "$@"
 fi
 
@@ -52,9 +55,12 @@ stop_fs() {
 trap 'rc=$?; stop_fs; umount -l "$vol" 2>/dev/null; (exit $rc); e2e_cleanup' EXIT
 
 # The start folder lies on a RAM disk whose drive row comes just before the
-# hung one's ("…/vol", then "…/vol2"), so one Down in the drive box chooses it.
-vol=$e2e_tmp/vol
-hung=$e2e_tmp/vol2
+# hung one's ("/mnt/vol", then "/mnt/vol2"), so one Down in the drive box
+# chooses it. Both lie directly under /mnt, a user's place, over which this
+# namespace mounts a tmpfs of its own for their folders.
+mount -t tmpfs -o size=1m tmpfs /mnt || e2e_die "cannot mount a tmpfs /mnt"
+vol=/mnt/vol
+hung=/mnt/vol2
 mkdir -p "$vol" "$hung" || e2e_die "no folders"
 mount -t tmpfs -o size=4m tmpfs "$vol" || e2e_die "cannot mount a RAM disk"
 mkdir "$vol/pictures"

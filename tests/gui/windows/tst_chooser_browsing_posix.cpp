@@ -339,7 +339,8 @@ private slots:
         const int drive =
             platform::driveRowOf(platform::driveRows(platform::mountedVolumeFacts()), expected);
         QVERIFY(drive >= 0);
-        QCOMPARE(dlg->DriveComboBox1->currentIndex(), drive);
+        // The drives arrive from a read in the background.
+        QTRY_COMPARE(dlg->DriveComboBox1->currentIndex(), drive);
     }
 
     void driveBoxListsTheRealMountedVolumes() {
@@ -347,7 +348,7 @@ private slots:
         const std::vector<platform::DriveRow> rows =
             platform::driveRows(platform::mountedVolumeFacts());
         platform::DriveComboBox* box = dlg->DriveComboBox1;
-        QCOMPARE(box->count(), int(rows.size()));
+        QTRY_COMPARE(box->count(), int(rows.size())); // read in the background
         for (int i = 0; i < box->count(); ++i) {
             QCOMPARE(box->itemText(i), rows[i].text);
             QVERIFY(!box->itemIcon(i).isNull());

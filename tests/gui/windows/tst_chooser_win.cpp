@@ -105,7 +105,7 @@ private slots:
     void driveBoxShowsTheDrivesLetters() {
         platform::DriveComboBox* box = dlg->DriveComboBox1;
         const std::vector<platform::DriveRow> rows = platform::systemDriveRows();
-        QCOMPARE(box->count(), int(rows.size()));
+        QTRY_COMPARE(box->count(), int(rows.size())); // read in the background
         QStringList texts;
         for (int i = 0; i < box->count(); ++i)
             texts << box->itemText(i);
