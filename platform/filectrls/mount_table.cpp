@@ -20,18 +20,8 @@ bool parseNumber(QByteArrayView digits, unsigned& value) {
     return true;
 }
 
-} // namespace
-
-bool parseDeviceNumber(QByteArrayView text, unsigned& major, unsigned& minor) {
-    const qsizetype colon = text.indexOf(':');
-    if (colon <= 0) return false;
-    return parseNumber(text.first(colon), major) && parseNumber(text.sliced(colon + 1), minor);
-}
-
-// The kernel writes space, tab, newline and backslash in a field as \ooo; a
-// field without a backslash is used where it lies.
-QByteArrayView MountTableLines::field(QByteArrayView raw, std::string& buffer) {
-    if (!raw.contains('\\')) return raw;
+// The kernel writes space, tab, newline and backslash in a field as \ooo.
+void unescape(QByteArrayView raw, std::string& buffer) {
     buffer.clear();
     for (qsizetype i = 0; i < raw.size(); ++i) {
         if (raw[i] == '\\' && i + 3 < raw.size() && isOctal(raw[i + 1]) && isOctal(raw[i + 2]) &&
@@ -43,6 +33,26 @@ QByteArrayView MountTableLines::field(QByteArrayView raw, std::string& buffer) {
             buffer.push_back(raw[i]);
         }
     }
+}
+
+} // namespace
+
+bool parseDeviceNumber(QByteArrayView text, unsigned& major, unsigned& minor) {
+    const qsizetype colon = text.indexOf(':');
+    if (colon <= 0) return false;
+    return parseNumber(text.first(colon), major) && parseNumber(text.sliced(colon + 1), minor);
+}
+
+QByteArray unescapedMountField(QByteArrayView raw) {
+    std::string buffer;
+    unescape(raw, buffer);
+    return QByteArray(buffer.data(), qsizetype(buffer.size()));
+}
+
+// A field without a backslash is used where it lies.
+QByteArrayView MountTableLines::field(QByteArrayView raw, std::string& buffer) {
+    if (!raw.contains('\\')) return raw;
+    unescape(raw, buffer);
     return QByteArrayView(buffer.data(), qsizetype(buffer.size()));
 }
 

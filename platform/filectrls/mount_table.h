@@ -21,6 +21,9 @@ struct MountLine {
     unsigned deviceMinor = 0;
 };
 
+// A field with the escapes of the mount tables undone (\040 for a space).
+QByteArray unescapedMountField(QByteArrayView raw);
+
 // A device number as the kernel writes it ("8:17"), in mountinfo and sysfs.
 bool parseDeviceNumber(QByteArrayView text, unsigned& major, unsigned& minor);
 

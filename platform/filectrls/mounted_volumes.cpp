@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
+#include <QList>
 
 #include <climits>
 #include <dirent.h>
@@ -22,6 +23,8 @@ namespace {
 
 // A mount table with tens of thousands of mounts stays well below this.
 constexpr qint64 maxMountTableBytes = 16 * 1024 * 1024;
+// fstab and utab: a few lines each.
+constexpr qint64 maxOptionTableBytes = 1024 * 1024;
 
 // A small file of sysfs, whole, or empty when it cannot be read.
 QByteArray readSmallFile(const QByteArray& path) {
@@ -112,11 +115,58 @@ std::map<dev_t, QString> labelsByDevice(const QByteArray& folder, const DevicesB
     return labels;
 }
 
+// A whole small file, or nothing when it cannot be read.
+QByteArray readTable(const QByteArray& path) {
+    QFile file(QString::fromLocal8Bit(path));
+    return file.open(QIODevice::ReadOnly) ? file.read(maxOptionTableBytes) : QByteArray();
+}
+
+// The x-gvfs options that the tables beside the kernel's keep, by mount
+// point: in a table of tens of thousands of mounts, the few that have them.
+class DesktopOptions {
+public:
+    explicit DesktopOptions(const FactSources& sources) {
+        // fstab: SOURCE MOUNT-POINT TYPE OPTIONS ..., blank-separated; # comments.
+        for (const QByteArray& line : readTable(sources.fileSystemTable).split('\n')) {
+            const QList<QByteArray> fields = line.simplified().split(' ');
+            if (fields.size() >= 4 && !fields[0].startsWith('#')) keep(fields[1], fields[3]);
+        }
+        // utab: KEY=VALUE ..., with TARGET and OPTS among them.
+        for (const QByteArray& line : readTable(sources.mountOptions).split('\n')) {
+            QByteArray target, options;
+            for (const QByteArray& field : line.split(' ')) {
+                if (field.startsWith("TARGET=")) target = field.mid(7);
+                if (field.startsWith("OPTS=")) options = field.mid(5);
+            }
+            keep(target, options);
+        }
+    }
+
+    // The options kept for mountPath, after the table's own.
+    QByteArrayView optionsOf(QByteArrayView mountPath, QByteArrayView own) {
+        if (byPath_.empty()) return own;
+        const auto found = byPath_.find(mountPath.toByteArray());
+        if (found == byPath_.end()) return own;
+        merged_ = own.toByteArray() + ',' + found->second;
+        return merged_;
+    }
+
+private:
+    void keep(const QByteArray& mountPath, const QByteArray& options) {
+        if (mountPath.isEmpty() || !options.contains("x-gvfs-")) return;
+        QByteArray& kept = byPath_[unescapedMountField(mountPath)];
+        kept += (kept.isEmpty() ? "" : ",") + options;
+    }
+
+    std::map<QByteArray, QByteArray> byPath_;
+    QByteArray merged_;
+};
+
 // What sysfs and udev's links say of block devices, each read once and only
 // when a volume needs it.
 class DeviceFacts {
 public:
-    explicit DeviceFacts(const DeviceFolders& folders) : folders_(folders) {}
+    explicit DeviceFacts(const FactSources& folders) : folders_(folders) {}
 
     // A volume on a block device has that device's number in the table; file
     // systems that number their volumes themselves (major 0) may still name a
@@ -139,7 +189,7 @@ private:
         return *byName_;
     }
 
-    const DeviceFolders& folders_;
+    const FactSources& folders_;
     std::optional<DevicesByName> byName_;
     std::optional<std::map<dev_t, QString>> labels_;
 };
@@ -147,12 +197,14 @@ private:
 } // namespace
 
 std::vector<VolumeFacts> volumeFactsOf(QByteArrayView mountInfo, const UserPlaces& user,
-                                       const DeviceFolders& folders) {
+                                       const FactSources& folders) {
     std::vector<VolumeFacts> volumes;
     DeviceFacts devices(folders);
+    DesktopOptions desktopOptions(folders);
     for (MountTableLines lines(mountInfo); lines.next();) {
         const MountLine& line = lines.line();
-        if (!listedAsDrive({line.mountPath, line.root, line.fileSystem, line.source, line.options},
+        const QByteArrayView options = desktopOptions.optionsOf(line.mountPath, line.options);
+        if (!listedAsDrive({line.mountPath, line.root, line.fileSystem, line.source, options},
                            user))
             continue;
         VolumeFacts facts;

@@ -8,13 +8,17 @@
 
 namespace platform {
 
-// Where the facts about block devices are read: folders that the kernel and
-// udev fill, never a path that a mount table names (a source such as
-// "/dev/../mnt/hung/x" would lead into a mounted volume).
-struct DeviceFolders {
+// Where the facts beside the mount table are read: folders that the kernel
+// and udev fill, never a path that a mount table names (a source such as
+// "/dev/../mnt/hung/x" would lead into a mounted volume); and the tables that
+// keep the options the kernel is not given (x-gvfs-show, x-gvfs-hide): the
+// system's, and the one mount(8) writes for the mounts it made.
+struct FactSources {
     QByteArray blockByName = "/sys/class/block";  // NAME/dev: "8:1"; NAME/dm/name
     QByteArray blockByNumber = "/sys/dev/block";  // M:m/removable
     QByteArray labelLinks = "/dev/disk/by-label"; // LABEL -> ../../NAME
+    QByteArray fileSystemTable = "/etc/fstab";    // SOURCE MOUNT-POINT TYPE OPTIONS ...
+    QByteArray mountOptions = "/run/mount/utab";  // SRC=... TARGET=MOUNT-POINT ... OPTS=...
 };
 
 // The volumes that a desktop lists (listedAsDrive()), from the mount table
@@ -25,7 +29,7 @@ std::vector<VolumeFacts> mountedVolumeFacts();
 
 // The same for a mount table in the mountinfo format.
 std::vector<VolumeFacts> volumeFactsOf(QByteArrayView mountInfo, const UserPlaces& user,
-                                       const DeviceFolders& folders = {});
+                                       const FactSources& folders = {});
 
 // The home folder and login name of the user the program runs as.
 UserPlaces thisUsersPlaces();

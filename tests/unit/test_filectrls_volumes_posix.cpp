@@ -38,11 +38,12 @@ VolumeFacts volume(const char* mount, const char* fs, const char* device, const 
 
 const platform::UserPlaces user{"/home/u", "u"};
 // Folders without sysfs or label links: the facts of the table alone.
-const platform::DeviceFolders noDevices{"/nonexistent/class", "/nonexistent/number",
-                                        "/nonexistent/labels"};
+const platform::FactSources noDevices{"/nonexistent/class", "/nonexistent/number",
+                                      "/nonexistent/labels", "/nonexistent/fstab",
+                                      "/nonexistent/utab"};
 
 std::vector<DriveRow> rowsOf(const QByteArray& table,
-                             const platform::DeviceFolders& folders = noDevices) {
+                             const platform::FactSources& folders = noDevices) {
     return platform::driveRows(platform::volumeFactsOf(table, user, folders));
 }
 
@@ -361,7 +362,8 @@ TEST(MountedVolumes, DeviceFactsComeFromSysfsAndLabelLinksOnly) {
     link("../../sdz1", "/labels/PHOTOS");
     link("../../dm-3", "/labels/My\\x20Vault");
     link("../../sdy", "/labels/GONE");
-    const platform::DeviceFolders folders{root + "/class", root + "/number", root + "/labels"};
+    const platform::FactSources folders{root + "/class", root + "/number", root + "/labels",
+                                        root + "/fstab", root + "/utab"};
     // A block device node of the same number, reachable only through the source.
     const bool madeNode =
         ::mknod((root + "/node").constData(), S_IFBLK | 0600, makedev(8, 241)) == 0;
@@ -389,6 +391,37 @@ TEST(MountedVolumes, DeviceFactsComeFromSysfsAndLabelLinksOnly) {
     EXPECT_EQ(facts[1].label.toStdString(), "PHOTOS");
     EXPECT_TRUE(facts[1].removableFlag);
     EXPECT_FALSE(facts[4].blockDevice);
+}
+
+// The kernel is not given x-* options: mount(8) keeps them in utab, and fstab
+// has its own, which say what a desktop shows and hides.
+TEST(MountedVolumes, ShowAndHideOptionsComeFromFstabAndUtab) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    auto write = [&](const char* name, const QByteArray& text) {
+        QFile file(dir.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(text);
+    };
+    write("fstab", "# <file system> <mount point> <type> <options> <dump> <pass>\n"
+                   "UUID=1234\t/srv/my\\040data  ext4\tdefaults,x-gvfs-show 0 2\n"
+                   "/dev/sdc2 /srv/other ext4 defaults 0 2\n"
+                   "#/dev/sdc3 /srv/commented ext4 x-gvfs-show 0 2\n");
+    write("utab", "SRC=/dev/sdb1 TARGET=/media/u/STICK ROOT=/ OPTS=x-gvfs-hide\n"
+                  "SRC=/dev/sdb2 TARGET=/srv/shown ROOT=/ OPTS=uhelper=udisks2,x-gvfs-show\n");
+    platform::FactSources sources = noDevices;
+    sources.fileSystemTable = QFile::encodeName(dir.filePath("fstab"));
+    sources.mountOptions = QFile::encodeName(dir.filePath("utab"));
+    const QByteArray table = "1 0 254:0 / / rw - ext4 /dev/vda rw\n"
+                             "2 1 8:33 / /srv/my\\040data rw - ext4 /dev/sdc1 rw\n"
+                             "3 1 8:34 / /srv/other rw - ext4 /dev/sdc2 rw\n"
+                             "4 1 8:35 / /srv/commented rw - ext4 /dev/sdc3 rw\n"
+                             "5 1 8:17 / /media/u/STICK rw - vfat /dev/sdb1 rw\n"
+                             "6 1 8:18 / /srv/shown rw - vfat /dev/sdb2 rw\n";
+    std::vector<std::string> shown;
+    for (const DriveRow& r : rowsOf(table, sources))
+        shown.push_back(r.text.toStdString());
+    EXPECT_EQ(shown, (std::vector<std::string>{"/ []", "/srv/my data []", "/srv/shown []"}));
 }
 
 // Whether a folder is the root of a mount, as the kernel says (Linux 5.8 and
