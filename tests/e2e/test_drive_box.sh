@@ -60,12 +60,13 @@ trap 'e2e_kill "$launcher_pid"; e2e_cleanup' EXIT
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 shots=$e2e_shots
 
-user=$(id -un)
+user=$(id -un 2>/dev/null) || user=someone # /media/NAME is a user place whatever NAME
 # mount_at FOLDER MOUNT-ARGS...: makes FOLDER and mounts there.
 mount_at() {
     local folder=$1
     shift
-    mkdir -p "$folder" && mount "$@" "$folder" || e2e_die "cannot mount at $folder"
+    mkdir -p "$folder" || e2e_die "cannot make $folder"
+    mount "$@" "$folder" || e2e_die "cannot mount at $folder"
 }
 mount_at "/media/$user/STICK" -t tmpfs -o size=1m tmpfs
 mount_at "/media/$user/.cache/box" -t tmpfs -o size=1m tmpfs
@@ -96,7 +97,7 @@ for _ in $(seq 1 50); do
     [ "$(grep -c '' <<<"$rows")" -gt 1 ] && break
     sleep 0.2
 done
-e2e_log "drive rows:"$'\n'"$(sed 's/^/    /' <<<"$rows")"
+e2e_log "drive rows:"$'\n'"$rows"
 current=$(sed -n 's/^combo box|\([^|]*\).*/\1/p' <<<"$tree")
 
 case "$current" in

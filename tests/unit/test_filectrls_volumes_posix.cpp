@@ -194,6 +194,7 @@ TEST(DriveRows, SortedByMountPathWithRootAlwaysThereAndLastMountsShown) {
                                               "5 1 8:3 / /mnt/data rw - ext4 /dev/sda3 rw\n"
                                               "6 5 0:71 / /mnt/ram rw - ramfs none rw\n");
     std::vector<std::pair<std::string, DriveType>> shown;
+    shown.reserve(rows.size());
     for (const DriveRow& r : rows)
         shown.emplace_back(r.text.toStdString(), r.type);
     EXPECT_EQ(shown, (std::vector<std::pair<std::string, DriveType>>{
