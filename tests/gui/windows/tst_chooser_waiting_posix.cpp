@@ -192,6 +192,37 @@ private slots:
         QTest::qWait(100);
         QVERIFY(!superseded);
     }
+
+    // A read beside the worker (the drives') is not dropped by a wait handed
+    // over after it, and drops no wait that it comes in.
+    void aReadBesideTheWorkerNeitherIsDroppedNorDropsAWait() {
+        dlg->show();
+        QVERIFY(QTest::qWaitForWindowActive(dlg.get()));
+        // Gives a wait that was dropped up, so that the test fails, not hangs.
+        QTimer giveUp;
+        giveUp.setSingleShot(true);
+        connect(&giveUp, &QTimer::timeout, dlg.get(),
+                [&] { chooser::type(dlg.get(), Qt::Key_Escape); });
+        giveUp.start(10000);
+
+        const auto aside = std::make_shared<Blocker>();
+        int first = 0;
+        platform::besideGuiThreadThen<int>(dlg.get(), blockedJob(aside, 5),
+                                           [&](int value) { first = value; });
+        QCOMPARE(platform::offGuiThread<int>([] { return 3; }), 3);
+        aside->release();
+        QTRY_COMPARE(first, 5);
+
+        int second = 0;
+        QTimer::singleShot(20, dlg.get(), [&] {
+            platform::besideGuiThreadThen<int>(
+                dlg.get(), [] { return 6; }, [&](int value) { second = value; });
+        });
+        QTimer::singleShot(300, dlg.get(), [&] { blocker->release(); });
+        QCOMPARE(platform::offGuiThread<int>(blockedJob(blocker, 8)), 8);
+        QCOMPARE(second, 6);
+        QVERIFY(dlg->isVisible());
+    }
 };
 
 DUOMIRA_GUI_TEST_MAIN(ChooserWaitingTest)
