@@ -145,7 +145,7 @@ public:
     // The options kept for mountPath, after the table's own.
     QByteArrayView optionsOf(QByteArrayView mountPath, QByteArrayView own) {
         if (byPath_.empty()) return own;
-        const auto found = byPath_.find(mountPath.toByteArray());
+        const auto found = byPath_.find(mountPath);
         if (found == byPath_.end()) return own;
         merged_ = own.toByteArray() + ',' + found->second;
         return merged_;
@@ -158,7 +158,7 @@ private:
         kept += (kept.isEmpty() ? "" : ",") + options;
     }
 
-    std::map<QByteArray, QByteArray> byPath_;
+    std::map<QByteArray, QByteArray, std::less<>> byPath_; // found by a view: no string made
     QByteArray merged_;
 };
 
@@ -197,10 +197,10 @@ private:
 } // namespace
 
 std::vector<VolumeFacts> volumeFactsOf(QByteArrayView mountInfo, const UserPlaces& user,
-                                       const FactSources& folders) {
+                                       const FactSources& sources) {
     std::vector<VolumeFacts> volumes;
-    DeviceFacts devices(folders);
-    DesktopOptions desktopOptions(folders);
+    DeviceFacts devices(sources);
+    DesktopOptions desktopOptions(sources);
     for (MountTableLines lines(mountInfo); lines.next();) {
         const MountLine& line = lines.line();
         const QByteArrayView options = desktopOptions.optionsOf(line.mountPath, line.options);

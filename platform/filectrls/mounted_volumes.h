@@ -29,7 +29,7 @@ std::vector<VolumeFacts> mountedVolumeFacts();
 
 // The same for a mount table in the mountinfo format.
 std::vector<VolumeFacts> volumeFactsOf(QByteArrayView mountInfo, const UserPlaces& user,
-                                       const FactSources& folders = {});
+                                       const FactSources& sources = {});
 
 // The home folder and login name of the user the program runs as.
 UserPlaces thisUsersPlaces();
