@@ -96,6 +96,7 @@ void ImageView::setOpaque(bool opaque) {
 }
 
 void ImageView::pictureLayoutChanged() {
+    ++generation_;
     // Opaque only where the picture covers the whole view: elsewhere what lies
     // under the view must be drawn first.
     setOpaque(!picture_.isEmpty() && (stretch_ || covers(devicePictureRect())));
