@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QWidget>
+#include <algorithm>
 #include <cmath>
 
 namespace platform {
@@ -164,6 +165,9 @@ void FramePresenter::sync() {
     look.contentsAt = contents_->pos();
     for (QWidget* view : now)
         look.views.append({view, view->geometry(), generationOf(view)});
+    // Their order is what a flip changes, and each frame has its own already.
+    std::sort(look.views.begin(), look.views.end(),
+              [](const Look::View& a, const Look::View& b) { return a.widget < b.widget; });
     const QRegion covered = coveredRegion();
 
     surface_->setGeometry(look.deviceGeometry);

@@ -185,6 +185,9 @@ private:
 
 std::unique_ptr<FrameSurface> FrameSurface::create(QWidget* window) {
 #if QT_CONFIG(xcb)
+    // The way back to the toolkit's drawing, for a display whose Present
+    // misbehaves (and for testing that drawing on a server that has Present).
+    if (qEnvironmentVariableIntValue("DUOMIRA_NO_PRESENT") == 1) return nullptr;
     auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
     if (!x11 || !x11->connection() || !window->testAttribute(Qt::WA_WState_Created)) return nullptr;
     xcb_connection_t* c = x11->connection();
