@@ -18,6 +18,13 @@ namespace {
 // views is drawn by the toolkit.
 constexpr int kFrameSlots = 2;
 
+// While frames are presented the toolkit neither draws the views nor copies
+// them to the screen: a flip is a raise, which would otherwise repaint the
+// whole visible area under the surface.
+void setDrawnByToolkit(QWidget* view, bool drawn) {
+    if (view->updatesEnabled() != drawn) view->setUpdatesEnabled(drawn);
+}
+
 qint64 generationOf(const QWidget* view) {
     const auto* image = qobject_cast<const ImageView*>(view);
     return image ? image->drawingGeneration() : 0;
@@ -47,7 +54,18 @@ FramePresenter::FramePresenter(QWidget* viewport, QWidget* contents)
     viewport_->installEventFilter(this);
     contents_->installEventFilter(this);
     for (QObject* child : contents_->children())
-        if (child->isWidgetType()) child->installEventFilter(this);
+        if (child->isWidgetType()) watchView(child);
+}
+
+void FramePresenter::watchView(QObject* view) {
+    view->installEventFilter(this);
+}
+
+void FramePresenter::followDrawing(QObject* view) {
+    // Only once the view is whole: a child being added is still a bare QObject.
+    if (auto* image = qobject_cast<ImageView*>(view))
+        connect(image, &ImageView::drawingChanged, &later_, qOverload<>(&QTimer::start),
+                Qt::UniqueConnection);
 }
 
 FramePresenter::~FramePresenter() = default;
@@ -72,6 +90,8 @@ void FramePresenter::start() {
     }
     shown_ = true;
     look_.reset();
+    for (QObject* child : contents_->children())
+        followDrawing(child);
     sync();
 }
 
@@ -83,8 +103,8 @@ void FramePresenter::stop() {
     presented_ = nullptr;
     look_.reset();
     // The toolkit draws the views again from here on.
-    for (QWidget* view : views())
-        view->update();
+    for (QObject* child : contents_->children())
+        if (child->isWidgetType()) setDrawnByToolkit(static_cast<QWidget*>(child), true);
 }
 
 void FramePresenter::watchAbove() {
@@ -176,6 +196,8 @@ void FramePresenter::sync() {
         visible -= toDevice(r, ratio);
     surface_->setVisibleRegion(visible);
 
+    for (QWidget* view : now)
+        setDrawnByToolkit(view, false);
     const bool redraw = !look_ || !(*look_ == look);
     if (redraw) {
         drawFrames(now, look.deviceGeometry, ratio);
@@ -203,8 +225,9 @@ bool FramePresenter::eventFilter(QObject* watched, QEvent* e) {
     if (watched == contents_) {
         if (type == QEvent::ChildAdded) {
             QObject* child = static_cast<QChildEvent*>(e)->child();
-            if (child->isWidgetType()) child->installEventFilter(this);
+            if (child->isWidgetType()) watchView(child);
         }
+        if (type == QEvent::ChildPolished) followDrawing(static_cast<QChildEvent*>(e)->child());
         if (type == QEvent::Move || type == QEvent::ChildRemoved) later_.start();
         return false;
     }

@@ -40,6 +40,8 @@ private:
     struct Look; // what the frames show, to tell when they must be drawn again
     void start();
     void stop();
+    void watchView(QObject* view);
+    void followDrawing(QObject* view);
     void watchAbove();
     // Draws the frames again if what they show changed, and presents the frame
     // of the view now in front.

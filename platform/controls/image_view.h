@@ -46,6 +46,10 @@ public:
     // without clearing it first; does nothing when it is already the last.
     void bringToFront();
 
+signals:
+    // What the view draws changed: drawingGeneration() moved on.
+    void drawingChanged();
+
 protected:
     bool event(QEvent* e) override;
     void paintEvent(QPaintEvent* e) override;
