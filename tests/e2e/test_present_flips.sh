@@ -57,7 +57,6 @@ report=$(python3 - "$e2e_tmp/completed" "$fps" <<'PY'
 import sys
 rows = [tuple(int(v) for v in line.split()) for line in open(sys.argv[1])]
 fps = int(sys.argv[2])
-frame_us = 1e6 / fps
 problems = []
 if len(rows) < 10:
     problems.append(f"only {len(rows)} frames completed in 2 s of blinking every 100 ms")
@@ -71,12 +70,14 @@ if any(r[4] != 0 for r in rows):
 mscs = [r[3] for r in rows]
 if any(b <= a for a, b in zip(mscs, mscs[1:])):
     problems.append(f"two frames on one blank, or out of order: msc {mscs}")
-# On the grid: the time between two completions is as many frames as the
-# counter says (to within half a frame; the fake blank runs off a timer).
-ust0, msc0 = rows[0][2], rows[0][3]
-off = [r for r in rows if abs((r[2] - ust0) / frame_us - (r[3] - msc0)) > 0.5]
-if off:
-    problems.append(f"{len(off)} frames off the {fps} Hz grid")
+# On the blanks' grid: Xvfb's blank n falls at n x (1000000 / fps) us of the
+# monotonic clock, and its timer runs a little early or, on a busy machine,
+# late. A frame copied at once rather than on a blank would land anywhere
+# within half a frame of it, so most must lie within a quarter.
+interval = 1000000 // fps
+near = [r for r in rows if abs(r[2] - r[3] * interval) <= interval / 4]
+if len(near) < 0.75 * len(rows):
+    problems.append(f"only {len(near)} of {len(rows)} frames within a quarter frame of a blank")
 print("; ".join(problems) if problems else "ok")
 PY
 )
