@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
-# Flip time: from a blink tick to the new picture's pixels reaching the X server,
+# Flip time on the toolkit's path (no Present; bench/present_flip_bench.sh
+# measures the presented one): from a blink tick to the new picture's pixels
+# reaching the X server,
 # for a pair of 8000 x 6000 (48 MP) JPEG pictures against a pair of 1152 x 864
 # (1 MP) ones, in one run under Xvfb with openbox. Both pairs are larger than
 # the display area, so the ratio should stay near 1.
@@ -34,6 +36,8 @@ cmake --build "$build_dir" --target duomira flip_watch flip_tick_probe write_jpe
     exit 1
 }
 build=$(cd "$build_dir" && pwd)
+# The path a server without the Present extension takes.
+export DUOMIRA_NO_PRESENT=1
 
 # shellcheck source=support/e2e/lib.sh
 source "$root/support/e2e/lib.sh"

@@ -9,7 +9,7 @@ packages=(
   libjpeg62-turbo-dev
   libgtest-dev libbenchmark-dev
   clang libclang-rt-14-dev clang-format clang-tidy
-  libxcb-damage0-dev libwayland-dev
+  libxcb-damage0-dev libxcb-present-dev libxcb-shape0-dev libwayland-dev
   xvfb xauth xdotool openbox x11-utils x11-xkb-utils imagemagick python3
   weston qt6-wayland
   fonts-liberation fonts-dejavu-core

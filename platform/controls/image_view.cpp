@@ -96,6 +96,8 @@ void ImageView::setOpaque(bool opaque) {
 }
 
 void ImageView::pictureLayoutChanged() {
+    ++generation_;
+    emit drawingChanged();
     // Opaque only where the picture covers the whole view: elsewhere what lies
     // under the view must be drawn first.
     setOpaque(!picture_.isEmpty() && (stretch_ || covers(devicePictureRect())));

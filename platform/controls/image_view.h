@@ -36,11 +36,19 @@ public:
     bool center() const { return center_; }
     void setCenter(bool on);
 
+    // Changes whenever what the view draws changes otherwise than by its size
+    // or place: a new picture, stretching or centring turned on or off.
+    qint64 drawingGeneration() const { return generation_; }
+
     // Whether the view is the last in its parent's order, drawn over its siblings.
     bool isInFront() const;
     // Makes the view the last in its parent's order and repaints its rectangle
     // without clearing it first; does nothing when it is already the last.
     void bringToFront();
+
+signals:
+    // What the view draws changed: drawingGeneration() moved on.
+    void drawingChanged();
 
 protected:
     bool event(QEvent* e) override;
@@ -70,6 +78,7 @@ private:
     // paint or when not stretching). Made once per picture and size.
     QImage stretched_;
     qint64 stretchedFrom_ = 0; // cache key of the raster that stretched_ was made from
+    qint64 generation_ = 0;
     bool autoSize_ = false;
     bool stretch_ = false;
     bool center_ = false;

@@ -1,5 +1,6 @@
 #include "platform/controls/scroll_box.h"
 
+#include "platform/controls/frame_presenter.h"
 #include "platform/controls/scroll_geometry.h"
 
 #include <QChildEvent>
@@ -19,6 +20,8 @@ ScrollBox::ScrollBox(QWidget* parent) : QAbstractScrollArea(parent), contents_(n
     contents_->installEventFilter(this);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // Where the display presents whole frames, the views' flips go through it.
+    new FramePresenter(viewport(), contents_);
     for (QScrollBar* bar : {horizontalScrollBar(), verticalScrollBar()}) {
         // Dragging the thumb moves the views only when it is released.
         bar->setTracking(false);

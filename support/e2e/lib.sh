@@ -148,8 +148,10 @@ e2e_setup() {
     # accepts connections.
     local fifo="$e2e_tmp/displayfd"
     mkfifo "$fifo"
+    # The fake refresh is stated, so that frames presented on the vertical
+    # blank land on a known grid.
     Xvfb -displayfd 3 -screen 0 "${E2E_SCREEN_W}x${E2E_SCREEN_H}x24" -dpi 96 -nolisten tcp \
-        3>"$fifo" >"$e2e_tmp/xvfb.log" 2>&1 &
+        -fakescreenfps "${E2E_FPS:-60}" 3>"$fifo" >"$e2e_tmp/xvfb.log" 2>&1 &
     e2e_xvfb_pid=$!
     local display=""
     read -r -t "$E2E_TIMEOUT" display <"$fifo"

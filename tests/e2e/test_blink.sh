@@ -42,6 +42,11 @@ blink_load "$main" 1 0 a.bmp
 expect_picture_shown "after Load 1" "$pics/a.bmp"
 blink_load "$main" 2 1 b.bmp
 expect_picture_shown "after Load 2" "$pics/b.bmp"
+# With the Present extension (and not told otherwise) the display area is a window of its own, whose
+# frames the program presents; without it the toolkit draws there.
+own=$(xwininfo -children -id "$main" | grep -c ' 813x613+10+58 ')
+[ "${DUOMIRA_NO_PRESENT:-}" = 1 ] && expected=0 || expected=1
+e2e_expect_eq "windows of the display area's own" "$expected" "$own"
 
 e2e_activate "$main"
 e2e_click "$main" $((347 + 35)) 22

@@ -1,0 +1,147 @@
+#!/usr/bin/env bash
+# Flips presented on the vertical blank, for a pair of 8000 x 6000 (48 MP) JPEG
+# pictures against a pair of 1152 x 864 (1 MP) ones, in one run under Xvfb with
+# openbox at a stated fake refresh ($E2E_FPS, default 60).
+#
+#   bench/present_flip_bench.sh   (build folder: $BUILD_DIR, default build;
+#                                  seconds of blinking per session: $FLIP_SECONDS, default 6)
+#
+# The real program loads each pair through its chooser with real clicks and
+# blinks every 100 ms. Measured from outside:
+# - the tick: bench/flip_tick_probe.cpp, preloaded, stamps each tick of the
+#   blink timer (CLOCK_MONOTONIC) as the message loop hands it to the timer;
+# - the frame: support/e2e/present_watch.cpp receives the server's completion
+#   event of every frame presented in the display area's window: its serial,
+#   the blank's counter (msc) and time (ust, CLOCK_MONOTONIC);
+# - the program's CPU time while blinking, all threads, from the scheduler.
+# Per pair: how many flips completed exactly once, whole, on a later blank and
+# at the first blank after their tick; the flip time from tick to blank; the
+# client CPU per flip against the floor, bench/present_floor.cpp, a bare client
+# presenting two pixmaps of the same size the same way, run here too.
+# Sessions alternate 1, 48, 48, 1 MP so that a drift in the machine's load
+# weighs on both pairs alike.
+# Not under `set -e`: the harness's waits poll commands that fail until they succeed.
+set -uo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+cd "$root" || exit 1
+build_dir=${BUILD_DIR:-build}
+seconds=${FLIP_SECONDS:-6}
+export E2E_FPS=${E2E_FPS:-60}
+cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-RelWithDebInfo}" \
+    -DDUOMIRA_BENCH=ON >/dev/null || exit 1
+cmake --build "$build_dir" --target duomira present_watch present_floor flip_tick_probe \
+    write_jpeg >/dev/null || exit 1
+build=$(cd "$build_dir" && pwd)
+
+# shellcheck source=support/e2e/lib.sh
+source "$root/support/e2e/lib.sh"
+# shellcheck source=support/e2e/blink_lib.sh
+source "$root/support/e2e/blink_lib.sh"
+e2e_setup_with_pictures "$build/duomira"
+
+declare -A sizes=([1mp]="1152 864" [48mp]="8000 6000")
+for pair in "${!sizes[@]}"; do
+    mkdir "$e2e_tmp/$pair"
+    for seed in 1 2; do
+        # shellcheck disable=SC2086 # width and height
+        "$build/support/write_jpeg" "$e2e_tmp/$pair/$([ $seed = 1 ] && echo a || echo b).jpg" \
+            ${sizes[$pair]} "$seed" || e2e_die "could not write the $pair pictures"
+    done
+done
+
+cpu_ns() {
+    local total=0 used _
+    for stat in /proc/"$1"/task/*/schedstat; do
+        read -r used _ <"$stat" && total=$((total + used))
+    done
+    echo "$total"
+}
+
+flip_session() {
+    local pair=$1 round=$2 main surface watcher feed
+    local out=$e2e_tmp/$pair.$round
+    e2e_pics=$e2e_tmp/$pair
+    export LD_PRELOAD=$build/bench/libflip_tick_probe.so FLIP_TICK_FILE=$out.ticks
+    e2e_start_in_pictures
+    unset LD_PRELOAD FLIP_TICK_FILE
+    main=$e2e_wid
+    blink_load "$main" 1 0 a.jpg
+    blink_load "$main" 2 1 b.jpg
+    e2e_click "$main" $((504 + 53)) 22
+    e2e_click "$main" $((577 + 16)) $((158 + 12))
+    e2e_key "$main" ctrl+a 1 Return
+    surface=$(xwininfo -children -id "$main" | awk '/^ +0x/ && /\+10\+58 / {print $1; exit}')
+    [ -n "$surface" ] || e2e_die "no window of the display area's own: is Present there?"
+    feed=$e2e_tmp/watch.in
+    rm -f "$feed"
+    mkfifo "$feed" || e2e_die "no fifo for the watcher"
+    "$build/support/present_watch" "$surface" "$out.completed" <"$feed" >"$e2e_tmp/watch.out" &
+    watcher=$!
+    exec {to_watcher}>"$feed"
+    e2e_wait_until "$E2E_TIMEOUT" grep -q ready "$e2e_tmp/watch.out" || e2e_die "no watcher"
+    e2e_activate "$main"
+    e2e_click "$main" $((347 + 35)) 22
+    blink_wait_title "$main" "Comparing a.jpg & b.jpg"
+    sleep 1
+    local c0 t0
+    c0=$(cpu_ns "$e2e_app_pid") t0=$(wc -l <"$out.ticks")
+    sleep "$seconds"
+    echo "$(($(cpu_ns "$e2e_app_pid") - c0)) $(($(wc -l <"$out.ticks") - t0))" >"$out.cpu"
+    exec {to_watcher}>&-
+    wait "$watcher" || e2e_die "the Present watcher failed"
+    e2e_kill "$e2e_app_pid"
+    e2e_app_pid=""
+}
+
+rounds=(1mp 48mp 48mp 1mp)
+floors=()
+for i in "${!rounds[@]}"; do
+    flip_session "${rounds[$i]}" "$i"
+    floors+=("$("$build/bench/present_floor" $((seconds * 10)) 100)")
+done
+
+python3 - "$e2e_tmp" "$E2E_FPS" "${floors[*]}" "${rounds[@]}" <<'PY'
+import statistics, sys
+tmp, fps, floors, rounds = sys.argv[1], int(sys.argv[2]), sys.argv[3].split(), sys.argv[4:]
+interval = 1000000 // fps  # Xvfb's fake blank n falls at n x interval us
+floor_us = statistics.median(float(f) for f in floors)
+res = {}
+for i, pair in enumerate(rounds):
+    ticks = [int(l) / 1000 for l in open(f"{tmp}/{pair}.{i}.ticks")]
+    done = [tuple(int(v) for v in l.split()) for l in open(f"{tmp}/{pair}.{i}.completed")]
+    cpu_ns, flips = (int(v) for v in open(f"{tmp}/{pair}.{i}.cpu").read().split())
+    r = res.setdefault(pair, {"ms": [], "first": 0, "next": 0, "flips": 0, "once": 0,
+                              "cpu": [], "grid": [], "rising": True, "whole": True})
+    r["cpu"].append(cpu_ns / max(flips, 1) / 1000)
+    mscs = [d[3] for d in done]
+    r["rising"] &= all(b > a for a, b in zip(mscs, mscs[1:]))
+    r["whole"] &= all(d[4] == 0 for d in done)
+    for tick, nxt in zip(ticks, ticks[1:]):
+        landed = [d for d in done if tick <= d[2] < nxt]
+        r["flips"] += 1
+        if len(landed) != 1:
+            continue
+        r["once"] += 1
+        wait = landed[0][2] - tick
+        r["ms"].append(wait / 1000)
+        r["grid"].append(abs(landed[0][2] - landed[0][3] * interval) / 1000)
+        # The first blank after the tick; and the blank the server takes for
+        # "next": its counter rounds to the nearest blank, so a request in the
+        # second half of a frame waits for the blank after.
+        if landed[0][3] == tick // interval + 1:
+            r["first"] += 1
+        if landed[0][3] == (tick + interval // 2) // interval + 1:
+            r["next"] += 1
+for pair, r in res.items():
+    cpu = statistics.median(r["cpu"])
+    print(f"{pair:4} {r['once']} of {r['flips']} flips completed exactly once, "
+          f"{r['first']} at the first blank after their tick, {r['next']} at the server's next "
+          f"blank; msc strictly rising: {r['rising']}; "
+          f"all copied whole: {r['whole']}; tick to blank median {statistics.median(r['ms']):.2f} ms "
+          f"(max {max(r['ms']):.2f}); off the blank's time median "
+          f"{statistics.median(r['grid']):.2f} ms (max {max(r['grid']):.2f}); client CPU per flip {cpu:.0f} us, "
+          f"{cpu / floor_us:.1f} x the floor's {floor_us:.0f} us")
+print(f"CPU per flip 48 MP / 1 MP: "
+      f"{statistics.median(res['48mp']['cpu']) / statistics.median(res['1mp']['cpu']):.2f}")
+PY
+e2e_finish

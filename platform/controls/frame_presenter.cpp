@@ -1,0 +1,263 @@
+#include "platform/controls/frame_presenter.h"
+
+#include "platform/controls/image_view.h"
+#include "platform/system/frame_surface.h"
+
+#include <QChildEvent>
+#include <QEvent>
+#include <QImage>
+#include <QPainter>
+#include <QWidget>
+#include <algorithm>
+#include <cmath>
+
+namespace platform {
+
+namespace {
+// Frames are kept for two views, the pair a blink alternates; a box with more
+// views is drawn by the toolkit.
+constexpr int kFrameSlots = 2;
+
+// While frames are presented the toolkit neither draws the views nor copies
+// them to the screen: a flip is a raise, which would otherwise repaint the
+// whole visible area under the surface.
+void setDrawnByToolkit(QWidget* view, bool drawn) {
+    if (view->updatesEnabled() != drawn) view->setUpdatesEnabled(drawn);
+}
+
+qint64 generationOf(const QWidget* view) {
+    const auto* image = qobject_cast<const ImageView*>(view);
+    return image ? image->drawingGeneration() : 0;
+}
+} // namespace
+
+struct FramePresenter::Look {
+    struct View {
+        const QWidget* widget;
+        QRect geometry;
+        qint64 generation;
+        bool operator==(const View&) const = default;
+    };
+    QRect deviceGeometry;
+    qreal ratio = 1;
+    QRgb background = 0;
+    QPoint contentsAt;
+    QVector<View> views;
+    bool operator==(const Look&) const = default;
+};
+
+FramePresenter::FramePresenter(QWidget* viewport, QWidget* contents)
+    : QObject(viewport), viewport_(viewport), contents_(contents) {
+    later_.setSingleShot(true);
+    later_.setInterval(0);
+    connect(&later_, &QTimer::timeout, this, [this] { sync(); });
+    viewport_->installEventFilter(this);
+    contents_->installEventFilter(this);
+    for (QObject* child : contents_->children())
+        if (child->isWidgetType()) watchView(child);
+}
+
+void FramePresenter::watchView(QObject* view) {
+    view->installEventFilter(this);
+}
+
+void FramePresenter::followDrawing(QObject* view) {
+    // Only once the view is whole: a child being added is still a bare QObject.
+    if (auto* image = qobject_cast<ImageView*>(view))
+        connect(image, &ImageView::drawingChanged, &later_, qOverload<>(&QTimer::start),
+                Qt::UniqueConnection);
+}
+
+FramePresenter::~FramePresenter() = default;
+
+QVector<QWidget*> FramePresenter::views() const {
+    QVector<QWidget*> result;
+    for (QObject* child : contents_->children())
+        if (child->isWidgetType() && static_cast<QWidget*>(child)->isVisible())
+            result.append(static_cast<QWidget*>(child));
+    return result;
+}
+
+void FramePresenter::start() {
+    if (shown_ || unavailable_) return;
+    if (!surface_) {
+        surface_ = FrameSurface::create(viewport_->window());
+        if (!surface_) {
+            unavailable_ = true;
+            return;
+        }
+        watchAbove();
+    }
+    shown_ = true;
+    look_.reset();
+    for (QObject* child : contents_->children())
+        followDrawing(child);
+    sync();
+}
+
+void FramePresenter::stop() {
+    if (!shown_) return;
+    shown_ = false;
+    surface_->setShown(false);
+    surface_->dropAll();
+    presented_ = nullptr;
+    look_.reset();
+    // The toolkit draws the views again from here on.
+    for (QObject* child : contents_->children())
+        if (child->isWidgetType()) setDrawnByToolkit(static_cast<QWidget*>(child), true);
+}
+
+void FramePresenter::watchAbove() {
+    // Whatever lies over the box (a panel shown over the display area) is left
+    // out of the surface, where the toolkit draws it.
+    for (QWidget* w = viewport_; w && !w->isWindow(); w = w->parentWidget()) {
+        QWidget* parent = w->parentWidget();
+        if (!parent) break;
+        parent->installEventFilter(this);
+        const QObjectList& siblings = parent->children();
+        for (qsizetype i = siblings.indexOf(w) + 1; i < siblings.size(); ++i)
+            if (siblings[i]->isWidgetType()) {
+                siblings[i]->installEventFilter(this);
+                watchedAbove_.append(static_cast<QWidget*>(siblings[i]));
+            }
+    }
+}
+
+QRegion FramePresenter::coveredRegion() const {
+    QRegion covered;
+    for (const QPointer<QWidget>& w : watchedAbove_)
+        if (w && w->isVisible() && !w->isWindow())
+            covered += QRect(w->parentWidget()->mapTo(viewport_->window(), w->pos()), w->size());
+    covered.translate(-viewport_->mapTo(viewport_->window(), QPoint(0, 0)));
+    return covered & viewport_->rect();
+}
+
+namespace {
+QRect toDevice(const QRect& r, qreal ratio) {
+    const int left = int(std::lround(r.x() * ratio));
+    const int top = int(std::lround(r.y() * ratio));
+    const int right = int(std::lround((r.x() + r.width()) * ratio));
+    const int bottom = int(std::lround((r.y() + r.height()) * ratio));
+    return QRect(left, top, right - left, bottom - top);
+}
+} // namespace
+
+void FramePresenter::drawFrames(const QVector<QWidget*>& views, const QRect& deviceGeometry,
+                                qreal ratio) {
+    drawing_ = true;
+    framed_.clear();
+    for (QWidget* front : views) {
+        QImage frame(deviceGeometry.size(), QImage::Format_RGB32);
+        frame.setDevicePixelRatio(ratio);
+        {
+            QPainter p(&frame);
+            viewport_->render(&p, QPoint(), QRegion(), QWidget::DrawWindowBackground);
+            for (QWidget* view : views)
+                if (view != front)
+                    view->render(&p, view->mapTo(viewport_, QPoint(0, 0)), QRegion(),
+                                 QWidget::DrawChildren);
+            front->render(&p, front->mapTo(viewport_, QPoint(0, 0)), QRegion(),
+                          QWidget::DrawChildren);
+        }
+        surface_->keep(int(framed_.size()), frame);
+        framed_.append(front);
+    }
+    drawing_ = false;
+}
+
+void FramePresenter::sync() {
+    if (!shown_ || drawing_) return;
+    const QVector<QWidget*> now = views();
+    if (now.size() > kFrameSlots || viewport_->size().isEmpty()) {
+        // Not a pair: the toolkit draws.
+        const bool wasShowing = shown_;
+        stop();
+        shown_ = false;
+        if (wasShowing) unavailable_ = true;
+        return;
+    }
+    const qreal ratio = viewport_->devicePixelRatioF();
+    Look look;
+    look.ratio = ratio;
+    look.deviceGeometry = toDevice(
+        QRect(viewport_->mapTo(viewport_->window(), QPoint(0, 0)), viewport_->size()), ratio);
+    look.background = viewport_->palette().color(viewport_->backgroundRole()).rgba();
+    look.contentsAt = contents_->pos();
+    for (QWidget* view : now)
+        look.views.append({view, view->geometry(), generationOf(view)});
+    // Their order is what a flip changes, and each frame has its own already.
+    std::sort(look.views.begin(), look.views.end(),
+              [](const Look::View& a, const Look::View& b) { return a.widget < b.widget; });
+    const QRegion covered = coveredRegion();
+
+    surface_->setGeometry(look.deviceGeometry);
+    QRegion visible(QRect(QPoint(0, 0), look.deviceGeometry.size()));
+    for (const QRect& r : covered)
+        visible -= toDevice(r, ratio);
+    surface_->setVisibleRegion(visible);
+
+    for (QWidget* view : now)
+        setDrawnByToolkit(view, false);
+    const bool redraw = !look_ || !(*look_ == look);
+    if (redraw) {
+        drawFrames(now, look.deviceGeometry, ratio);
+        look_ = std::make_unique<Look>(look);
+    }
+    QWidget* front = now.isEmpty() ? nullptr : now.last();
+    const qsizetype slot = framed_.indexOf(QPointer<QWidget>(front));
+    if (redraw || front != presented_) {
+        if (slot >= 0) surface_->present(int(slot));
+        presented_ = front;
+    }
+    surface_->setShown(slot >= 0);
+}
+
+bool FramePresenter::eventFilter(QObject* watched, QEvent* e) {
+    const QEvent::Type type = e->type();
+    if (watched == viewport_) {
+        if (type == QEvent::Show) start();
+        if (type == QEvent::Hide) stop();
+        if (type == QEvent::Resize || type == QEvent::Move || type == QEvent::PaletteChange ||
+            type == QEvent::ScreenChangeInternal)
+            later_.start();
+        return false;
+    }
+    if (watched == contents_) {
+        if (type == QEvent::ChildAdded) {
+            QObject* child = static_cast<QChildEvent*>(e)->child();
+            if (child->isWidgetType()) watchView(child);
+        }
+        if (type == QEvent::ChildPolished) followDrawing(static_cast<QChildEvent*>(e)->child());
+        if (type == QEvent::Move || type == QEvent::ChildRemoved) later_.start();
+        return false;
+    }
+    if (static_cast<QObject*>(watched)->parent() == contents_) {
+        if (type == QEvent::Paint && isPresenting() && !drawing_) {
+            // What the toolkit would draw here is already in the frames.
+            sync();
+            return true;
+        }
+        // A flip: presented at once, in the tick that made it.
+        if (type == QEvent::ZOrderChange && isPresenting()) sync();
+        if (type == QEvent::Resize || type == QEvent::Move || type == QEvent::Show ||
+            type == QEvent::Hide)
+            later_.start();
+        return false;
+    }
+    if (type == QEvent::Show || type == QEvent::Hide || type == QEvent::Move ||
+        type == QEvent::Resize || type == QEvent::ZOrderChange || type == QEvent::ChildAdded) {
+        if (type == QEvent::ChildAdded && !watchedAbove_.isEmpty()) {
+            // A new widget over the box.
+            QObject* child = static_cast<QChildEvent*>(e)->child();
+            if (child->isWidgetType()) {
+                child->installEventFilter(this);
+                watchedAbove_.append(static_cast<QWidget*>(child));
+            }
+        }
+        // Immediately, so that a panel shown over the box is never hidden under it.
+        if (isPresenting()) sync();
+    }
+    return false;
+}
+
+} // namespace platform

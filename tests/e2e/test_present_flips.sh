@@ -1,0 +1,97 @@
+#!/usr/bin/env bash
+# On an X server with the Present extension (Xvfb with a stated fake refresh,
+# $E2E_FPS, 60 unless set), the display area is a window of the program's own
+# whose frames are presented on the vertical blank. Two pictures loaded, then
+# blinking every 100 ms while a second client watches that window's
+# completion events: every flip the program asks for completes exactly once,
+# copied whole (none skipped or replaced), each on a later blank than the
+# last, and on the blanks' grid. Screenshots after flips show one whole
+# picture each.
+set -uo pipefail
+app=${1:?usage: test_present_flips.sh PATH_TO_DUOMIRA}
+here=$(cd "$(dirname "$0")" && pwd)
+build=$(cd "$(dirname "$app")" && pwd)
+watch=$build/support/present_watch
+fps=${E2E_FPS:-60}
+export E2E_FPS=$fps
+# shellcheck source=support/e2e/lib.sh
+source "$here/../../support/e2e/lib.sh"
+# shellcheck source=support/e2e/blink_lib.sh
+source "$here/../../support/e2e/blink_lib.sh"
+[ -x "$watch" ] || e2e_die "no $watch: build the support tools"
+blink_start_with_pictures "$app"
+pics=$e2e_pics shots=$e2e_shots
+main=$e2e_wid
+extensions=$(xdpyinfo -queryExtensions 2>/dev/null)
+[[ $extensions == *"Present "* ]] || e2e_die "this Xvfb has no Present extension"
+
+blink_load "$main" 1 0 a.bmp
+blink_load "$main" 2 1 b.bmp
+# The display area's own window: 813 x 613 at 10,58 of the client area.
+surface=$(xwininfo -children -id "$main" | awk '/^ +0x/ && /813x613\+10\+58/ {print $1; exit}')
+[ -n "$surface" ] || e2e_die "no window of the display area's own under the main window"
+
+e2e_click "$main" $((504 + 53)) 22            # "Set Blink Rate"
+e2e_click "$main" $((577 + 16)) $((158 + 12)) # into its entry
+e2e_key "$main" ctrl+a 1 Return
+
+feed=$e2e_tmp/watch.in
+mkfifo "$feed" || e2e_die "no fifo for the watcher"
+"$watch" "$surface" "$e2e_tmp/completed" <"$feed" >"$e2e_tmp/watch.out" 2>&1 &
+watcher=$!
+exec {to_watcher}>"$feed"
+e2e_wait_until "$E2E_TIMEOUT" grep -q ready "$e2e_tmp/watch.out" ||
+    e2e_die "the Present watcher did not start: $(cat "$e2e_tmp/watch.out")"
+e2e_activate "$main"
+e2e_click "$main" $((347 + 35)) 22 # " Blink On"
+blink_wait_title "$main" "Comparing a.bmp & b.bmp"
+sleep 2
+e2e_click "$main" $((426 + 35)) 22 # "Blink Off"
+title_is_not_comparing() { [[ $(xdotool getwindowname "$main" 2>/dev/null) != Comparing* ]]; }
+e2e_wait_until "$E2E_TIMEOUT" title_is_not_comparing || e2e_fail "blinking did not stop"
+sleep 0.3
+exec {to_watcher}>&-
+wait "$watcher" || e2e_die "the Present watcher failed: $(cat "$e2e_tmp/watch.out")"
+
+report=$(python3 - "$e2e_tmp/completed" "$fps" <<'PY'
+import sys
+rows = [tuple(int(v) for v in line.split()) for line in open(sys.argv[1])]
+fps = int(sys.argv[2])
+problems = []
+if len(rows) < 10:
+    problems.append(f"only {len(rows)} frames completed in 2 s of blinking every 100 ms")
+serials = [r[1] for r in rows]
+if len(set(serials)) != len(serials):
+    problems.append("a frame completed twice")
+if any(b != a + 1 for a, b in zip(serials, serials[1:])):
+    problems.append(f"frames asked for were lost or replaced: serials {serials}")
+if any(r[4] != 0 for r in rows):
+    problems.append(f"not every frame was copied whole: modes {[r[4] for r in rows]}")
+mscs = [r[3] for r in rows]
+if any(b <= a for a, b in zip(mscs, mscs[1:])):
+    problems.append(f"two frames on one blank, or out of order: msc {mscs}")
+# On the blanks' grid: Xvfb's blank n falls at n x (1000000 / fps) us of the
+# monotonic clock, and its timer runs a little early or, on a busy machine,
+# late. A frame copied at once rather than on a blank would land anywhere
+# within half a frame of it, so most must lie within a quarter.
+interval = 1000000 // fps
+near = [r for r in rows if abs(r[2] - r[3] * interval) <= interval / 4]
+if len(near) < 0.75 * len(rows):
+    problems.append(f"only {len(near)} of {len(rows)} frames within a quarter frame of a blank")
+print("; ".join(problems) if problems else "ok")
+PY
+)
+e2e_expect_eq "frames presented on the vertical blank at $fps Hz" ok "$report"
+
+# Still blinking by hand: each view in front shows its picture whole.
+for slot in 1 2; do
+    e2e_click "$main" $((slot == 1 ? 136 + 27 : 198 + 27)) 22
+    sleep 0.2
+    file=$pics/$([ "$slot" = 1 ] && echo a || echo b).bmp
+    e2e_screenshot "$main" "$shots/view$slot.png"
+    differing=$(compare -metric AE "$file" \
+        "$shots/view$slot.png[${BLINK_PIC_W}x${BLINK_PIC_H}+${BLINK_PIC_X}+${BLINK_PIC_Y}]" null: 2>&1)
+    e2e_expect_eq "View $slot: pixels differing from $(basename "$file")" 0 "$differing"
+done
+
+e2e_finish
