@@ -14,7 +14,7 @@ packages=(
   weston qt6-wayland
   fonts-liberation fonts-dejavu-core
   qt6-gtk-platformtheme
-  appstream appstream-compose desktop-file-utils dpkg-dev file binutils man-db groff-base
+  appstream appstream-compose desktop-file-utils dpkg-dev debhelper file binutils man-db groff-base
   dbus-daemon at-spi2-core python3-pyatspi
   fuse3 python3-fusepy libxfixes3
   g++-mingw-w64-x86-64-posix googletest zstd zip unzip wine64 fonts-wine
