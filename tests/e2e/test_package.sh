@@ -32,10 +32,12 @@ copy_tree() {
 }
 tree_files() { (cd "$1" && find . | LC_ALL=C sort); }
 
-# package_build FOLDER: the binary packages, into FOLDER/.. as dpkg-buildpackage puts them.
+# package_build FOLDER: the binary packages, into FOLDER/.. as dpkg-buildpackage
+# puts them, with the flags of dpkg-buildflags alone, as a build machine has them.
 package_build() {
     local log
-    if ! log=$(cd "$1" && DEB_BUILD_OPTIONS="parallel=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}" \
+    if ! log=$(cd "$1" && env -u CFLAGS -u CXXFLAGS -u CPPFLAGS -u LDFLAGS \
+        DEB_BUILD_OPTIONS="parallel=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}" \
         dpkg-buildpackage -us -uc -b 2>&1); then
         printf '%s\n' "$log" | tail -n 40 >&2
         e2e_die "dpkg-buildpackage failed in $1"
