@@ -13,7 +13,9 @@ build_type=${BUILD_TYPE:-RelWithDebInfo}
 # given.
 flags=()
 if [ "$build_type" != Debug ] && [[ " $* " != *" -DDUOMIRA_SANITIZE=ON "* ]] &&
-  [ -z "${CXXFLAGS+set}${LDFLAGS+set}" ] && command -v dpkg-buildflags >/dev/null; then
+  [ -z "${CXXFLAGS+set}${LDFLAGS+set}" ] &&
+  command -v dpkg-buildflags >/dev/null && command -v make >/dev/null; then
+  # shellcheck disable=SC2016 # a make variable, expanded by make
   extras=$(make -s -f debian/rules --eval 'hardening-extras: ; @echo $(DEB_CXXFLAGS_MAINT_APPEND)' \
     hardening-extras)
   buildflag() {
