@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The Debian package that dpkg-buildpackage makes of a copy of the source tree:
 # two builds in different folders give the same bytes, the build leaves only
-# git-ignored files behind and `debian/rules clean` takes them away, lintian
-# finds nothing in it, its binary is hardened, its dependencies cover every
+# git-ignored files behind and `debian/rules clean` takes them away, the
+# source package holds the tree and no build folder, lintian finds nothing in
+# either, its binary is hardened, its dependencies cover every
 # library the binary needs, it holds the installed tree with a stripped binary
 # and the current changelog, a software catalogue takes it, and the program it
 # holds starts under X with its icon at every size, the window class its
@@ -82,6 +83,24 @@ fi
 (cd "$first" && debian/rules clean >/dev/null 2>&1) || e2e_fail "debian/rules clean failed"
 left=$(tree_files "$first" | diff "$e2e_tmp/tree_before" - | grep '^[<>]')
 [ -z "$left" ] || e2e_fail "the tree after debian/rules clean differs from the copy: $left"
+
+# The source package of the cleaned tree: lintian-clean, and it holds the tree
+# whole (but for .gitignore, left out as a version-control file), without a
+# build folder lying in it.
+mkdir -p "$first/build-asan" && touch "$first/build-asan/CMakeCache.txt"
+if ! log=$(cd "$first/.." && dpkg-source -b "$(basename "$first")" 2>&1); then
+    e2e_fail "dpkg-source -b failed: $log"
+else
+    dsc=$(realpath "$first"/../duomira_*.dsc)
+    if ! log=$(lintian --pedantic --display-info --fail-on error,warning,info,pedantic "$dsc" 2>&1 |
+        grep -v '^running with root privileges'; exit "${PIPESTATUS[0]}") || [ -n "$log" ]; then
+        e2e_fail "lintian on the source package: $log"
+    fi
+    tarball=$(tar -tf "$first"/../duomira_*.tar.* | sed 's|^[^/]*|.|; s|/$||' | LC_ALL=C sort)
+    left=$(grep -vx './.gitignore' "$e2e_tmp/tree_before" | diff - <(printf '%s\n' "$tarball") |
+        grep '^[<>]')
+    [ -z "$left" ] || e2e_fail "the source package's files differ from the tree's: $left"
+fi
 
 root=$e2e_tmp/root
 dpkg-deb -x "$deb" "$root" || e2e_die "dpkg-deb -x failed"
