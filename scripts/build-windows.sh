@@ -58,7 +58,7 @@ cp -r "$toolchain/licenses/." "$stage/licenses/"
 mkdir -p "$stage/licenses/mingw-w64-runtime"
 cp /usr/share/doc/gcc-mingw-w64-base/copyright "$stage/licenses/mingw-w64-runtime/gcc-copyright.txt"
 cp /usr/share/doc/mingw-w64-common/copyright "$stage/licenses/mingw-w64-runtime/mingw-w64-copyright.txt"
-cp resources/copyright "$stage/licenses/duomira-copyright.txt"
+cp debian/copyright "$stage/licenses/duomira-copyright.txt"
 # Debugging symbols are no use to the user and treble the size.
 find "$stage" -name '*.dll' -exec x86_64-w64-mingw32-strip --strip-unneeded {} +
 cp resources/windows-readme.txt "$stage/README.txt"

@@ -3,8 +3,9 @@
 set -euo pipefail
 
 packages=(
-  cmake ninja-build g++ pkg-config
+  cmake ninja-build g++ pkg-config build-essential
   qt6-base-dev qt6-base-private-dev libxcb1-dev qt6-tools-dev qt6-tools-dev-tools libqt6uitools6
+  libqt6opengl6-dev
   libgl-dev libxkbcommon-dev qt6-svg-dev
   libjpeg62-turbo-dev
   libgtest-dev libbenchmark-dev
@@ -14,7 +15,7 @@ packages=(
   weston qt6-wayland
   fonts-liberation fonts-dejavu-core
   qt6-gtk-platformtheme
-  appstream appstream-compose desktop-file-utils dpkg-dev file binutils man-db groff-base
+  appstream appstream-compose desktop-file-utils dpkg-dev debhelper file binutils man-db groff-base
   dbus-daemon at-spi2-core python3-pyatspi
   fuse3 python3-fusepy libxfixes3
   g++-mingw-w64-x86-64-posix googletest zstd zip unzip wine64 fonts-wine

@@ -19,14 +19,14 @@ check_installed_tree() {
     local metainfo=$prefix/share/metainfo/$DUOMIRA_APP_ID.metainfo.xml
     local man=$prefix/share/man/man1/duomira.1.gz
     local copyright=$prefix/share/doc/duomira/copyright
-    local svg=$prefix/share/icons/hicolor/scalable/apps/duomira.svg
+    local svg=$prefix/share/icons/hicolor/scalable/apps/$DUOMIRA_APP_ID.svg
     local missing_before=$e2e_failures f size
 
     for f in "$bin" "$desktop" "$metainfo" "$man" "$copyright" "$svg"; do
         [ -f "$f" ] || e2e_fail "not installed: ${f#"$prefix"/}"
     done
     for size in "${DUOMIRA_ICON_SIZES[@]}"; do
-        f=$prefix/share/icons/hicolor/${size}x${size}/apps/duomira.png
+        f=$prefix/share/icons/hicolor/${size}x${size}/apps/$DUOMIRA_APP_ID.png
         if [ -f "$f" ]; then
             e2e_expect_eq "icon ${size}x${size}" "PNG ${size}x${size}" \
                 "$(identify -format '%m %wx%h' "$f" 2>&1)"
@@ -44,7 +44,7 @@ check_installed_tree() {
     key() { sed -n "s/^$1=//p" "$desktop" | head -n 1; }
     e2e_expect_eq "desktop Type" "Application" "$(key Type)"
     e2e_expect_eq "desktop Name" "Duomira" "$(key Name)"
-    e2e_expect_eq "desktop Icon" "duomira" "$(key Icon)"
+    e2e_expect_eq "desktop Icon" "$DUOMIRA_APP_ID" "$(key Icon)"
     e2e_expect_eq "desktop Exec" "duomira" "$(key Exec)"
     e2e_expect_eq "desktop Categories" "Graphics;Viewer;" "$(key Categories)"
     if grep -q '^MimeType=' "$desktop"; then

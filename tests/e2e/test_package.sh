@@ -1,39 +1,115 @@
 #!/usr/bin/env bash
-# The Debian package that CPack makes of the build: lintian finds nothing in it,
-# its binary is hardened, its dependencies cover every library the binary
-# needs, it holds the installed tree with a stripped binary and the current
-# changelog, a software catalogue takes it, and the program it holds starts under X with
-# its icon at every size, the window class its desktop entry names, and the
-# end of the launch notification.
+# The Debian package that dpkg-buildpackage makes of a copy of the source tree:
+# two builds in different folders give the same bytes, the build leaves only
+# git-ignored files behind and `debian/rules clean` takes them away, the
+# source package holds the tree and no build folder, lintian finds nothing in
+# either, its binary is hardened, its dependencies cover every
+# library the binary needs, it holds the installed tree with a stripped binary
+# and the current changelog, a software catalogue takes it, and the program it
+# holds starts under X with its icon at every size, the window class its
+# desktop entry names, and the end of the launch notification.
 set -uo pipefail
-app=${1:?usage: test_package.sh PATH_TO_DUOMIRA}
-build=$(dirname "$app")
+# The argument, the program of a build, is not used: the package builds its own.
+: "${1:?usage: test_package.sh PATH_TO_DUOMIRA}"
+source_tree=$(cd "$(dirname "$0")/../.." && pwd)
 # shellcheck source=support/e2e/lib.sh
 source "$(dirname "$0")/../../support/e2e/lib.sh"
 # shellcheck source=tests/e2e/installed_files.sh
 source "$(dirname "$0")/installed_files.sh"
-[ -f "$build/CPackConfig.cmake" ] || e2e_die "no CPack configuration in $build"
-for tool in cpack dpkg-deb dpkg-shlibdeps objdump readelf file lintian hardening-check xev; do
+for tool in dpkg-buildpackage dh dpkg-deb dpkg-shlibdeps objdump readelf file lintian \
+    hardening-check xev; do
     command -v "$tool" >/dev/null || e2e_die "missing tool: $tool (run scripts/install-deps.sh)"
 done
 
 e2e_setup # the private X server, and the test's temporary folder
-if ! log=$(cpack --config "$build/CPackConfig.cmake" -G DEB -B "$e2e_tmp/package" 2>&1); then
-    printf '%s\n' "$log" >&2
-    e2e_die "cpack failed"
+
+# The source tree as a release has it: without version control and build
+# folders. The package is built in the copy, as dpkg-buildpackage builds in
+# the tree it is run in, and the source tree may be read-only.
+copy_tree() {
+    mkdir -p "$1" &&
+        tar -C "$source_tree" --anchored --exclude=./.git --exclude='./build*' \
+            --exclude='./obj-*' --exclude=./.cache -cf - . | tar -C "$1" -xf -
+}
+tree_files() { (cd "$1" && find . | LC_ALL=C sort); }
+
+# package_build FOLDER: the binary packages, into FOLDER/.. as dpkg-buildpackage
+# puts them, with the flags of dpkg-buildflags alone, as a build machine has them.
+package_build() {
+    local log
+    if ! log=$(cd "$1" && env -u CFLAGS -u CXXFLAGS -u CPPFLAGS -u LDFLAGS \
+        DEB_BUILD_OPTIONS="parallel=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}" \
+        dpkg-buildpackage -us -uc -b 2>&1); then
+        printf '%s\n' "$log" | tail -n 40 >&2
+        e2e_die "dpkg-buildpackage failed in $1"
+    fi
+}
+
+first=$e2e_tmp/first/duomira
+copy_tree "$first" || e2e_die "cannot copy $source_tree"
+tree_files "$first" >"$e2e_tmp/tree_before"
+started=$SECONDS
+package_build "$first"
+e2e_log "package build: $((SECONDS - started)) s"
+packages=("$first"/../duomira_*.deb)
+[ -f "${packages[0]}" ] || e2e_die "dpkg-buildpackage made no duomira_*.deb"
+deb=$(realpath "${packages[0]}")
+changes=$(realpath "$first"/../duomira_*.changes)
+
+# A second build, elsewhere and in other surroundings, gives the same bytes:
+# the time stamps come from the changelog, not from the clock or the folder.
+second=$e2e_tmp/second/a/longer/path/duomira
+copy_tree "$second" || e2e_die "cannot copy $source_tree"
+(umask 0002 && TZ=Pacific/Kiritimati LC_ALL=C.UTF-8 package_build "$second") ||
+    e2e_die "the second package build failed"
+for built in "$first"/../*.deb; do
+    name=$(basename "$built")
+    cmp -s "$built" "$second/../$name" || e2e_fail "two builds differ: $name"
+done
+
+# The build's leftovers in the tree (each new file or folder whose folder was
+# there before) are all git-ignored, and the clean step takes the tree back
+# to what it was.
+if git -C "$source_tree" rev-parse --git-dir >/dev/null 2>&1; then
+    while read -r leftover; do
+        # A folder as git names it, so that a folder-only pattern matches it.
+        [ -d "$first/$leftover" ] && leftover+=/
+        git -C "$source_tree" check-ignore -q --no-index "${leftover#./}" ||
+            e2e_fail "not git-ignored, left by the package build: $leftover"
+    done < <(tree_files "$first" | awk 'NR == FNR { before[$0]; next }
+        !($0 in before) { up = $0; sub(/\/[^\/]*$/, "", up); if (up in before) print }' \
+        "$e2e_tmp/tree_before" -)
 fi
-packages=("$e2e_tmp"/package/duomira_*.deb)
-[ -f "${packages[0]}" ] || { printf '%s\n' "$log" >&2; e2e_die "cpack made no duomira_*.deb"; }
-deb=${packages[0]}
+(cd "$first" && debian/rules clean >/dev/null 2>&1) || e2e_fail "debian/rules clean failed"
+left=$(tree_files "$first" | diff "$e2e_tmp/tree_before" - | grep '^[<>]')
+[ -z "$left" ] || e2e_fail "the tree after debian/rules clean differs from the copy: $left"
+
+# The source package of the cleaned tree: lintian-clean, and it holds the tree
+# whole (but for .gitignore, left out as a version-control file), without a
+# build folder lying in it.
+mkdir -p "$first/build-asan" && touch "$first/build-asan/CMakeCache.txt"
+if ! log=$(cd "$first/.." && dpkg-source -b "$(basename "$first")" 2>&1); then
+    e2e_fail "dpkg-source -b failed: $log"
+else
+    dsc=$(realpath "$first"/../duomira_*.dsc)
+    if ! log=$(lintian --pedantic --display-info --fail-on error,warning,info,pedantic "$dsc" 2>&1 |
+        grep -v '^running with root privileges'; exit "${PIPESTATUS[0]}") || [ -n "$log" ]; then
+        e2e_fail "lintian on the source package: $log"
+    fi
+    tarball=$(tar -tf "$first"/../duomira_*.tar.* | sed 's|^[^/]*|.|; s|/$||' | LC_ALL=C sort)
+    left=$(grep -vx './.gitignore' "$e2e_tmp/tree_before" | diff - <(printf '%s\n' "$tarball") |
+        grep '^[<>]')
+    [ -z "$left" ] || e2e_fail "the source package's files differ from the tree's: $left"
+fi
 
 root=$e2e_tmp/root
 dpkg-deb -x "$deb" "$root" || e2e_die "dpkg-deb -x failed"
 bin=$root/usr/bin/duomira
 
-# lintian, pedantic and with its informational tags: the package is clean at
-# every level it reports.
-if ! log=$(lintian --pedantic --display-info --fail-on error,warning,info,pedantic "$deb" 2>&1 |
-    grep -v '^running with root privileges'; exit "${PIPESTATUS[0]}"); then
+# lintian, pedantic and with its informational tags, on the upload: the
+# packages and the changes file are clean at every level it reports.
+if ! log=$(lintian --pedantic --display-info --fail-on error,warning,info,pedantic "$changes" 2>&1 |
+    grep -v '^running with root privileges'; exit "${PIPESTATUS[0]}") || [ -n "$log" ]; then
     e2e_fail "lintian: $log"
 fi
 
