@@ -31,13 +31,16 @@ convert -size 40x30 xc:red "BMP3:$pics/日本.bmp" || e2e_die "could not make th
 
 # Wine's font trace names each font the program creates; at a negative height
 # (a character height in pixels) those are the ones Qt makes for drawing text.
-# The trace is large: only those lines are kept, out of the program's log.
+# The trace is large: those lines go to a file of their own, the rest of the
+# trace nowhere, and what else the program says to its log.
 faces=$e2e_tmp/faces.txt
 cd "$pics" || e2e_die "no folder $pics"
 e2e_app_runs=$((e2e_app_runs + 1))
 e2e_app_log=$e2e_tmp/app.$e2e_app_runs.log
-WINEDEBUG=-all,trace+font "$WINE" "$program" >"$e2e_app_log" \
-    2> >(grep -a --line-buffered 'NtGdiHfontCreate (-' >"$faces") &
+: >"$e2e_app_log"
+WINEDEBUG=-all,trace+font "$WINE" "$program" >>"$e2e_app_log" 2> >(awk -v faces="$faces" '
+    /NtGdiHfontCreate \(-/ { print > faces; fflush(faces); next }
+    !/:trace:/ { print; fflush() }' >>"$e2e_app_log") &
 e2e_app_pid=$!
 e2e_wait_window "Duomira"
 main=$e2e_wid
@@ -47,14 +50,19 @@ e2e_screenshot_framed "$main" "$shots/main.png"
 # its inside that hold a dark pixel. A run of six rows or more is a line (a
 # shorter one is a thin stroke of the line above it); a gap of more than ten
 # rows before a line starts a paragraph.
+memo_h=265
+memo_rows() {
+    e2e_screenshot "$main" "$shots/memo-client.png"
+    convert "$shots/memo-client.png" -crop "421x${memo_h}+243+198" +repage -colorspace Gray \
+        -threshold 50% -negate -scale "1x${memo_h}!" -depth 8 txt:- >"$e2e_tmp/memo-rows.txt"
+}
+memo_drawn() { memo_rows && grep -q -v -e 'gray(0)' -e '^#' "$e2e_tmp/memo-rows.txt"; }
 e2e_activate "$main"
 e2e_click "$main" $((616 + 52)) 22 # "Instructions"
-sleep 1
+e2e_wait_until 10 memo_drawn || e2e_die "the instructions memo shows no text"
+sleep 0.5 # drawn whole
+memo_rows
 e2e_screenshot_framed "$main" "$shots/instructions.png"
-e2e_screenshot "$main" "$shots/memo-client.png"
-memo_h=265
-convert "$shots/memo-client.png" -crop "421x${memo_h}+243+198" +repage -colorspace Gray \
-    -threshold 50% -negate -scale "1x${memo_h}!" -depth 8 txt:- >"$e2e_tmp/memo-rows.txt"
 # Prints the paragraphs' line counts ("1-3-3-2-1") and the last dark row.
 read -r paragraphs last_row < <(awk -F'[,:]' '
     function run_ends() {
