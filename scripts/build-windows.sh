@@ -16,7 +16,7 @@ thread_runtime=/usr/x86_64-w64-mingw32/lib
 # The same as scripts/install-deps.sh lists for the Windows stage, so that this
 # script also runs on its own.
 packages=(g++-mingw-w64-x86-64-posix qt6-base-dev qt6-base-dev-tools cmake ninja-build zstd zip unzip
-  googletest wine64 fonts-wine)
+  googletest wine64 fonts-wine fonts-droid-fallback)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

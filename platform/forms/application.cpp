@@ -5,6 +5,7 @@
 #include "platform/forms/accessibility.h"
 #include "platform/forms/form.h"
 #include "platform/graphics/screen_depth.h"
+#include "platform/system/layout_fonts.h"
 #include "platform/system/session_end.h"
 #include "platform/system/sound.h"
 #include "platform/system/wayland_settle.h"
@@ -80,6 +81,7 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
     setQuitOnLastWindowClosed(false);
     captureScreenDepth(); // JPEG pictures decode for the depth the screen had at start-up
     installAccessibleRoles();
+    installLayoutFontSubstitutes();
     // At the end of a session: agree at once and quit, without a question.
     connect(this, &QGuiApplication::commitDataRequest, this,
             [this](QSessionManager&) { terminate(); });

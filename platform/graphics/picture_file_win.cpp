@@ -4,9 +4,9 @@
 #include "platform/base/native_path.h"
 #include "platform/filectrls/critical_errors_win.h"
 #include "platform/filectrls/folder_reading.h"
+#include "platform/graphics/file_reads_win.h"
 #include "platform/system/folder_handle.h"
 
-#include <algorithm>
 #include <fcntl.h>
 #include <io.h>
 #include <windows.h>
@@ -28,10 +28,11 @@ PictureFile::PictureFile(const QString& path) : path_(path) {
     HANDLE file;
     {
         const CriticalErrorsOff quiet;
-        // Others may go on reading, writing or deleting the file meanwhile, as
-        // with any viewer. A folder cannot be opened this way at all.
-        file = ::CreateFileW(path.toStdWString().c_str(), GENERIC_READ,
-                             FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+        // Others may read the file meanwhile, but not write it: a file that a
+        // program holds open for writing is refused (a sharing violation),
+        // and no program can open it for writing, or delete it, until the
+        // load has closed it. A folder cannot be opened this way at all.
+        file = ::CreateFileW(path.toStdWString().c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     }
     if (file == INVALID_HANDLE_VALUE) throw refused();
@@ -61,14 +62,7 @@ PictureFile::~PictureFile() {
 }
 
 std::int64_t PictureFile::readSome(std::int64_t offset, char* out, std::int64_t count) const {
-    // Each read says where it starts, as pread does: no shared position.
-    OVERLAPPED at = {};
-    at.Offset = DWORD(offset & 0xFFFFFFFF);
-    at.OffsetHigh = DWORD(offset >> 32);
-    const DWORD want = DWORD(std::min<std::int64_t>(count, 1 << 30));
-    DWORD got = 0;
-    if (!::ReadFile(handleOf(fd_), out, want, &got, &at)) return -1;
-    return got;
+    return readHandleAt(handleOf(fd_), out, count, offset);
 }
 
 } // namespace platform

@@ -34,6 +34,16 @@ wine_prepare() {
         "$WINESERVER" -w
         touch "$prefix/.prepared"
     fi
+    # Wine's own faces (fonts-wine: Tahoma, MS Sans Serif, System and the
+    # rest) are not found in its data folder by this build (WINEDEBUG=+font
+    # lists no face from /usr/share/wine/fonts): they go where Windows keeps
+    # its fonts. Host fonts (Liberation Sans, CJK faces) come through fontconfig.
+    local font
+    mkdir -p "$prefix/drive_c/windows/Fonts"
+    for font in /usr/share/wine/fonts/*; do
+        [ -e "$prefix/drive_c/windows/Fonts/${font##*/}" ] ||
+            ln -s "$font" "$prefix/drive_c/windows/Fonts/"
+    done
     # One server for every program of the run, started here so that no test's
     # output pipe is held open by it (ctest waits for that pipe to close), nor
     # by the session's processes:

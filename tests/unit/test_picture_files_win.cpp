@@ -52,9 +52,10 @@ TEST(PictureFileWindows, ReadsByPositionAndStopsAtTheEnd) {
         EXPECT_EQ(file.read(0, 2), QByteArray("BM")); // no shared position
         EXPECT_EQ(file.read(10, 100), QByteArray("89"));
         EXPECT_EQ(file.read(50, 10), QByteArray());
-        // Open files stay deletable, as they are for any viewer.
-        EXPECT_TRUE(QFile::remove(path));
+        // Others may not write nor delete the file while it is open.
+        EXPECT_FALSE(QFile::remove(path));
     }
+    EXPECT_TRUE(QFile::remove(path)); // closed with the object
 }
 
 } // namespace
