@@ -17,7 +17,7 @@ packages=(
   appstream appstream-compose desktop-file-utils dpkg-dev file binutils man-db groff-base
   dbus-daemon at-spi2-core python3-pyatspi
   fuse3 python3-fusepy libxfixes3
-  g++-mingw-w64-x86-64-posix googletest zstd zip unzip wine64 fonts-wine
+  g++-mingw-w64-x86-64-posix googletest zstd zip unzip wine64 fonts-wine nsis
 )
 # The package checks, without what they recommend (debian-keyring alone is
 # larger than both): lintian, and devscripts for hardening-check.

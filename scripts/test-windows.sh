@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The Windows stage of the test command: cross-builds the program and its unit
 # and GUI tests (scripts/build-windows.sh), runs the tests under Wine on the
-# offscreen platform, then drives the zip's duomira.exe under Wine, Xvfb and
-# openbox (tests/e2e-windows). One Wine prefix in the build folder, made once.
+# offscreen platform, then drives the zip's duomira.exe and the installer's
+# round trip under Wine, Xvfb and openbox (tests/e2e-windows). One Wine prefix
+# in the build folder, made once.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${BUILD_DIR:-$PWD/build-windows}
