@@ -18,6 +18,12 @@ trap wine_finish EXIT
 
 echo "== Windows unit and GUI tests (Wine, offscreen) ($(date +%T))"
 ctest --test-dir "$build" --output-on-failure -j "$jobs" -L 'unit|gui'
+# A failing GUI test's log must reach the output, as it does on Linux: one
+# that asks for a test function that does not exist.
+log=$("$WINE" "$build/tests/tst_transient_parents.exe" no_such_function 2>&1) &&
+  { echo "a GUI test that fails ended with code 0 under Wine" >&2; exit 1; }
+grep -q "^FAIL!  : .*no_such_function" <<<"$log" ||
+  { echo "a failing GUI test's log does not reach the output under Wine:" >&2; echo "$log" >&2; exit 1; }
 
 echo "== Windows end-to-end tests (Wine, Xvfb, openbox) ($(date +%T))"
 for script in tests/e2e-windows/test_*.sh; do
