@@ -38,7 +38,6 @@ VIAddVersionKey /LANG=1033 "FileDescription" "${PRODUCT} ${VERSION} setup"
 
 !define MUI_ICON "${ICON}"
 !define MUI_UNICON "${MUI_ICON}"
-!define MUI_FINISHPAGE_RUN "$INSTDIR\duomira.exe"
 !insertmacro MUI_PAGE_WELCOME
 !insertmacro MUI_PAGE_DIRECTORY
 !insertmacro MUI_PAGE_INSTFILES
