@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Cross-builds the 64-bit Windows program with MinGW-w64 against the Qt and
 # libjpeg-turbo in ../shared/toolchains, into build-windows/ (or $BUILD_DIR):
-# duomira.exe and duomira-1.0-windows-x64.zip, the program with every DLL it
-# needs beside it. Extra arguments go to CMake (-DDUOMIRA_TESTS=ON builds the
+# duomira.exe, duomira-1.0-windows-x64.zip, the program with every DLL it
+# needs beside it, and duomira-1.0-setup-x64.exe, an installer of the same
+# files (NSIS, resources/duomira-setup.nsi). Extra arguments go to CMake (-DDUOMIRA_TESTS=ON builds the
 # tests too).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -16,7 +17,7 @@ thread_runtime=/usr/x86_64-w64-mingw32/lib
 # The same as scripts/install-deps.sh lists for the Windows stage, so that this
 # script also runs on its own.
 packages=(g++-mingw-w64-x86-64-posix qt6-base-dev qt6-base-dev-tools cmake ninja-build zstd zip unzip
-  googletest wine64 fonts-wine fonts-droid-fallback)
+  googletest wine64 fonts-wine fonts-droid-fallback nsis)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
@@ -64,4 +65,28 @@ find "$stage" -name '*.dll' -exec x86_64-w64-mingw32-strip --strip-unneeded {} +
 cp resources/windows-readme.txt "$stage/README.txt"
 rm -f "$build/duomira-$version-windows-x64.zip"
 (cd "$build/zip" && zip -qr -X "$build/duomira-$version-windows-x64.zip" "duomira-$version")
-echo "Built $build/duomira.exe and $build/duomira-$version-windows-x64.zip"
+# The installer: the same folder, file by file, so that its uninstaller
+# deletes just what it installed.
+lists=$build/installer
+rm -rf "$lists"
+mkdir -p "$lists"
+(
+  cd "$stage"
+  if find . | grep -q '[$"`]'; then
+    echo "A file name in $stage cannot be written into the installer script" >&2
+    exit 1
+  fi
+  find . -type d | sort | while read -r dir; do
+    sub=${dir#.}
+    echo "SetOutPath \"\$INSTDIR${sub//\//\\}\""
+    find "$dir" -maxdepth 1 -type f | sort | sed "s|^\./|File \"$stage/|; s|\$|\"|"
+  done >"$lists/install.nsh"
+  find . -type f | sort | sed 's|^\./||; s|/|\\|g; s|.*|Delete "$INSTDIR\\&"|' >"$lists/uninstall.nsh"
+  find . -mindepth 1 -type d | sort -r | sed 's|^\./||; s|/|\\|g; s|.*|RMDir "$INSTDIR\\&"|' \
+    >>"$lists/uninstall.nsh"
+)
+setup=$build/duomira-$version-setup-x64.exe
+makensis -V2 -DVERSION="$version" -DVERSION4="$version.0.0" -DICON="$source/resources/mainicon.ico" \
+  -DLISTS="$lists" -DSIZE_KB="$(du -sk --apparent-size "$stage" | cut -f1)" -DOUTFILE="$setup" \
+  resources/duomira-setup.nsi
+echo "Built $build/duomira.exe, $build/duomira-$version-windows-x64.zip and $setup"

@@ -18,7 +18,7 @@ packages=(
   appstream appstream-compose desktop-file-utils dpkg-dev debhelper file binutils man-db groff-base
   dbus-daemon at-spi2-core python3-pyatspi
   fuse3 python3-fusepy libxfixes3
-  g++-mingw-w64-x86-64-posix googletest zstd zip unzip wine64 fonts-wine fonts-droid-fallback
+  g++-mingw-w64-x86-64-posix googletest zstd zip unzip wine64 fonts-wine fonts-droid-fallback nsis
 )
 # The package checks, without what they recommend (debian-keyring alone is
 # larger than both): lintian, and devscripts for hardening-check.

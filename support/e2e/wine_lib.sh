@@ -19,7 +19,9 @@ wine_prepare() {
     WINEPATH=$(printf 'Z:%s;' "${dirs[@]}" | tr / '\\')
     export WINEPATH
     export DUOMIRA_EMPTY_DRIVE=$WINE_EMPTY_DRIVE
-    if [ ! -f "$prefix/.prepared" ]; then
+    # The marker names what the prefix was made with: a prefix of an older
+    # recipe is made again.
+    if [ ! -f "$prefix/.prepared-win10" ]; then
         rm -rf "$prefix"
         mkdir -p "$prefix"
         "$WINE" wineboot -i >/dev/null 2>&1
@@ -29,10 +31,12 @@ wine_prepare() {
         # font folder (Wine's own fonts) comes from the prefix's environment.
         "$WINE" reg add 'HKCU\Environment' /v QT_QPA_FONTDIR /d 'Z:\usr\share\wine\fonts' /f \
             >/dev/null 2>&1
+        # The systems the program is for (Wine 8 itself reports Windows 7).
+        "$WINE" reg add 'HKCU\Software\Wine' /v Version /d win10 /f >/dev/null 2>&1
         # Wine hides names that start with a dot unless told; Windows does not.
         "$WINE" reg add 'HKCU\Software\Wine' /v ShowDotFiles /d Y /f >/dev/null 2>&1
         "$WINESERVER" -w
-        touch "$prefix/.prepared"
+        touch "$prefix/.prepared-win10"
     fi
     # Wine's own faces (fonts-wine: Tahoma, MS Sans Serif, System and the
     # rest) are not found in its data folder by this build (WINEDEBUG=+font

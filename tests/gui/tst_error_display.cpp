@@ -8,6 +8,7 @@
 #include "platform/forms/form.h"
 #include "sound_recorder.h"
 
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -168,9 +169,13 @@ private slots:
         QCOMPARE(box.title, QStringLiteral("Application Error"));
         QVERIFY(box.literal);
         QCOMPARE(box.icon, QMessageBox::Critical);
-        const QRegularExpression form(QStringLiteral(
-            "^Exception LayoutError in module tst_error_display at [0-9A-F]{8,16}\\.\\n"
-            "Form Form1 has no control Button9\\.$"));
+        // The module is the program's file as the system names it (with its
+        // ".exe" on Windows).
+        const QString module = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
+        const QRegularExpression form(
+            QStringLiteral("^Exception LayoutError in module %1 at [0-9A-F]{8,16}\\.\\n"
+                           "Form Form1 has no control Button9\\.$")
+                .arg(QRegularExpression::escape(module)));
         QVERIFY2(form.match(box.text).hasMatch(), qPrintable(box.text));
     }
 

@@ -14,6 +14,10 @@ using platform::Timer;
 
 namespace {
 
+// A system timer counts in its own clock's ticks (Windows: 15.6 ms on most
+// machines), so a tick may read as early as that on the test's clock.
+constexpr qint64 clockTickMs = 16;
+
 // Milliseconds from start until the next tick, or -1 when none comes within waitMs.
 qint64 msUntilTick(QSignalSpy& ticks, const QElapsedTimer& start, int waitMs) {
     ticks.clear();
@@ -65,7 +69,7 @@ private slots:
         // Not restarted: the tick comes 1000 ms after the start, before a
         // countdown begun again could end.
         const qint64 at = msUntilTick(ticks, start, 3000);
-        QVERIFY2(at >= 1000 && at < again + 1000, qPrintable(QString::number(at)));
+        QVERIFY2(at >= 1000 - clockTickMs && at < again + 1000, qPrintable(QString::number(at)));
     }
 
     void aChangeRestartsTheCountdown_data() {
@@ -90,7 +94,7 @@ private slots:
         QVERIFY(ticks.isEmpty());
         // One full interval from the change: nothing at the old 600 ms mark.
         const qint64 at = msUntilTick(ticks, restart, 2000);
-        QVERIFY2(at >= 600, qPrintable(QString::number(at)));
+        QVERIFY2(at >= 600 - clockTickMs, qPrintable(QString::number(at)));
         // And it goes on ticking at that interval.
         QVERIFY(ticks.wait(2000));
     }

@@ -1,5 +1,7 @@
 #include "device_pixels.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QWidget>
@@ -8,6 +10,8 @@
 namespace guitest {
 
 namespace {
+QString startFolder; // while the application starts, the screen list's folder is current
+
 void prepareScreens(const char* screens) {
     static QTemporaryDir dir; // removed at exit
     const QString path = dir.filePath(QStringLiteral("screens.json"));
@@ -15,8 +19,19 @@ void prepareScreens(const char* screens) {
     if (!file.open(QIODevice::WriteOnly)) qFatal("cannot write %s", qPrintable(path));
     file.write(screens);
     file.close();
-    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QFile::encodeName(path));
+    // The platform's arguments are split at each ':', a drive letter's too: the
+    // file goes by a name relative to its own folder, made current until the
+    // platform has read it.
+    startFolder = QDir::currentPath();
+    if (!QDir::setCurrent(dir.path())) qFatal("cannot enter %s", qPrintable(dir.path()));
+    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=screens.json");
 }
+
+// Runs once the application object has made its platform.
+void screensRead() {
+    if (!startFolder.isEmpty()) QDir::setCurrent(startFolder);
+}
+Q_COREAPP_STARTUP_FUNCTION(screensRead)
 } // namespace
 
 void prepareScaledScreens() {

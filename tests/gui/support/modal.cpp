@@ -1,5 +1,6 @@
 #include "modal.h"
 
+#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QTimer>
@@ -18,6 +19,7 @@ void poll(const std::shared_ptr<std::function<void(QWidget*)>>& action, QWidget*
     if (modal && modal != before && modal->isVisible() && modal->isActiveWindow()) {
         --pending;
         (*action)(modal);
+        wakeEventLoop(); // the action may have ended the modal loop
         return;
     }
     if (clock->elapsed() > timeoutMs) {
@@ -28,6 +30,10 @@ void poll(const std::shared_ptr<std::function<void(QWidget*)>>& action, QWidget*
     QTimer::singleShot(10, [=] { poll(action, before, clock, timeoutMs); });
 }
 } // namespace
+
+void wakeEventLoop() {
+    QCoreApplication::eventDispatcher()->wakeUp();
+}
 
 void onNextModal(std::function<void(QWidget*)> action, int timeoutMs) {
     ++pending;

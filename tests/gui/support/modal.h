@@ -17,4 +17,11 @@ void onNextModal(std::function<void(QWidget* modal)> action, int timeoutMs = 500
 // still waiting, or when one gave up on its window (reported once).
 bool modalHandled();
 
+// Call after an action, run from an event loop, that may end that loop from
+// inside a nested one (QTest's key and mouse functions run one). On Windows the
+// nested loop clears the interrupt that the exit left for the outer loop's
+// wait, which then sleeps until the next system message: on the offscreen
+// platform under Wine, about 30 s later.
+void wakeEventLoop();
+
 } // namespace guitest

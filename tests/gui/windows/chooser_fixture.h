@@ -5,6 +5,7 @@
 
 #include "Picdlg/picdlg.h"
 #include "chooser_start.h"
+#include "file_bytes.h"
 #include "platform/base/native_path.h"
 #include "platform/filectrls/directory_list_box.h"
 
@@ -13,10 +14,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
-#include <fcntl.h>
-#include <ftw.h>
 #include <memory>
-#include <unistd.h>
 
 namespace chooser {
 
@@ -28,14 +26,7 @@ inline bool copyCorpus(const char* corpusPath, const QString& dest) {
            QFile::setPermissions(dest, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
 
-// Writes a file by the bytes of path (names that are not UTF-8 included).
-inline bool writeFile(const QString& path, const QByteArray& bytes) {
-    const int fd = ::open(platform::toNativePath(path).constData(),
-                          O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    if (fd < 0) return false;
-    const bool written = ::write(fd, bytes.constData(), size_t(bytes.size())) == bytes.size();
-    return ::close(fd) == 0 && written;
-}
+using guitest::writeFile;
 
 // A temporary folder that is the process's current folder until destroyed.
 class Folder {
@@ -45,11 +36,7 @@ public:
     }
     ~Folder() {
         QDir::setCurrent(previous_);
-        // By bytes: QTemporaryDir cannot remove names that are not UTF-8.
-        const auto remove = [](const char* p, const struct stat*, int, FTW*) {
-            return ::remove(p);
-        };
-        ::nftw(platform::toNativePath(dir_.path()).constData(), remove, 16, FTW_DEPTH | FTW_PHYS);
+        guitest::removeTree(dir_.path()); // names QTemporaryDir cannot remove too
     }
     bool isValid() const { return ok_; }
     QString path() const { return dir_.path(); }

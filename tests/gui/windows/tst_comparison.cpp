@@ -79,6 +79,7 @@ private slots:
     }
 
     void pictureNamedInLatin1OpensByItsBytes() {
+        if (!guitest::namesAreBytes()) QSKIP("file names on this system are text, never bytes");
         const QByteArray name("r\xf6"
                               "d.bmp");
         const QByteArray path = platform::toNativePath(f.dir.path()) + '/' + name;
@@ -118,7 +119,8 @@ private slots:
     void okAfterAFailedPreviewTakesTheEarlierPicture_data() {
         QTest::addColumn<QByteArray>("bytes");
         QTest::newRow("text file") << QByteArray("notes.bmp");
-        QTest::newRow("text file named in Latin-1") << QByteArray("n\xf6tes.bmp");
+        if (guitest::namesAreBytes())
+            QTest::newRow("text file named in Latin-1") << QByteArray("n\xf6tes.bmp");
     }
     void okAfterAFailedPreviewTakesTheEarlierPicture() {
         QFETCH(QByteArray, bytes);

@@ -43,7 +43,10 @@ class MainWindowTest : public QObject {
         timeout.setSingleShot(true);
         connect(&timeout, &QTimer::timeout, [] { QCoreApplication::exit(42); });
         timeout.start(2000);
-        QTimer::singleShot(0, action);
+        QTimer::singleShot(0, [&] {
+            action();
+            guitest::wakeEventLoop();
+        });
         return QCoreApplication::exec() == 0;
     }
 
