@@ -1,5 +1,7 @@
 #include "platform/graphics/picture_format_registry.h"
 
+#include "platform/base/sysutils.h"
+
 namespace platform {
 
 void PictureFormatRegistry::add(PictureFormat format) {
@@ -30,10 +32,9 @@ PictureFormatRegistry& pictureFormatRegistry() {
 }
 
 QString pictureFileExtension(const QString& path) {
-    const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
-    const qsizetype dot = path.lastIndexOf(QLatin1Char('.'));
-    if (dot < 0 || dot < slash) return QString();
-    return path.mid(dot + 1);
+    const QString name = ExtractFileName(path);
+    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+    return dot < 0 ? QString() : name.mid(dot + 1);
 }
 
 } // namespace platform

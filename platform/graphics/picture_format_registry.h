@@ -37,7 +37,7 @@ private:
 // enhanced metafiles, icons, bitmaps, then "jpeg" and "jpg") from first use.
 PictureFormatRegistry& pictureFormatRegistry();
 
-// The part of a path after the last "." that follows the last "/", or empty.
+// The part of a path's name (ExtractFileName) after its last ".", or empty.
 QString pictureFileExtension(const QString& path);
 
 } // namespace platform
