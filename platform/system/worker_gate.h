@@ -16,6 +16,9 @@ class QWidget;
 
 namespace platform {
 
+// How long a wait goes on before the wait cursor shows.
+inline constexpr int kWaitCursorDelayMs = 250;
+
 class WaitGate : public QObject {
 public:
     // Gates the events of the loop that waits; giving up ends that loop.

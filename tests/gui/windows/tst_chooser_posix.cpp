@@ -6,6 +6,7 @@
 #include "gui_test.h"
 #include "message_box.h"
 #include "modal.h"
+#include "platform/base/button_role.h"
 #include "platform/base/native_path.h"
 #include "platform/controls/bitbtn.h"
 #include "platform/controls/image_view.h"
@@ -196,7 +197,7 @@ private slots:
         QCOMPARE(d->BitBtn1->text(), QStringLiteral("OK"));
         QVERIFY(d->BitBtn1->isDefault());
         QCOMPARE(d->BitBtn2->text(), QStringLiteral("Cancel"));
-        QVERIFY(d->BitBtn2->property("cancel").toBool());
+        QCOMPARE(platform::buttonRole(*d->BitBtn2), platform::ButtonRole::Cancel);
         QVERIFY(d->Image1->stretch());
         QCOMPARE(d->Panel1->focusPolicy(), Qt::NoFocus);
 
