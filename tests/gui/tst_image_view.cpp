@@ -2,6 +2,7 @@
 // lies under it show through while empty, stretching with a kept raster,
 // bringing to the front, and a JPEG picture that fails at its first drawing.
 
+#include "corpus.h"
 #include "gui_test.h"
 #include "message_box.h"
 #include "modal.h"
@@ -66,7 +67,7 @@ struct PaintLog : QObject {
 // header: the header loads; the first drawing fills the missing rows and then
 // fails on the marker with JPEG error #(two SOF markers).
 QByteArray jpegThatFailsWhenDrawn() {
-    QFile file(qEnvironmentVariable("DUOMIRA_CORPUS") + "/libjpeg-turbo/testorig.jpg");
+    QFile file(testcorpus::folder() + "/libjpeg-turbo/testorig.jpg");
     if (!file.open(QIODevice::ReadOnly)) return {};
     const QByteArray sound = file.readAll();
     const qsizetype sof = sound.indexOf("\xff\xc0");
@@ -126,7 +127,8 @@ private slots:
     // drawn as stored, opaque, in a plain view and in a stretched one (the
     // preview), over a backdrop that would show through any transparency.
     void alphaBitmapsAreDrawnOpaqueInTheirStoredColours() {
-        const QString path = qEnvironmentVariable("DUOMIRA_CORPUS") + "/bmpsuite/q/rgba32-1.bmp";
+        QVERIFY2(testcorpus::missing().isEmpty(), qPrintable(testcorpus::missing()));
+        const QString path = testcorpus::folder() + "/bmpsuite/q/rgba32-1.bmp";
         const QImage stored(path); // Qt's reading: ARGB32 with the channels as stored
         QCOMPARE(stored.format(), QImage::Format_ARGB32);
         int seeThrough = 0;
@@ -233,6 +235,7 @@ private slots:
     }
 
     void jpegErrorAtTheFirstDrawingReachesTheErrorDisplay() {
+        QVERIFY2(testcorpus::missing().isEmpty(), qPrintable(testcorpus::missing()));
         const QByteArray bytes = jpegThatFailsWhenDrawn();
         QVERIFY(!bytes.isEmpty());
         const Picture picture = Picture::fromData(bytes, QStringLiteral("jpg"));

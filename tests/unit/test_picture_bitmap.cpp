@@ -106,9 +106,9 @@ TEST(BitmapPicture, RunLengthFilesGiveTheSamePixelsHoweverLoaded) {
         SCOPED_TRACE(name);
         const QString path = QStringLiteral("bmpsuite/q/%1.bmp").arg(QLatin1String(name));
         testsupport::dirtyHeap(0x5A);
-        const QImage first = Picture::fromFile(corpusDir() + u'/' + path).drawable();
+        const QImage first = Picture::fromFile(corpusFile(path)).drawable();
         testsupport::dirtyHeap(0xA5);
-        const QImage second = Picture::fromFile(corpusDir() + u'/' + path).drawable();
+        const QImage second = Picture::fromFile(corpusFile(path)).drawable();
         testsupport::dirtyHeap(0x3C);
         const QImage fromBytes = Picture::fromData(readCorpusFile(path), "bmp").drawable();
         EXPECT_TRUE(samePixels(second, first));
@@ -119,8 +119,8 @@ TEST(BitmapPicture, RunLengthFilesGiveTheSamePixelsHoweverLoaded) {
 // An OS/2 1.x bitmap's palette has every colour of its bit depth: one that
 // holds fewer before the pixels is not a whole file.
 TEST(BitmapPicture, AnOs2PaletteShorterThanItsDepthIsNotValid) {
-    EXPECT_NO_THROW(Picture::fromFile(corpusDir() + "/bmpsuite/g/pal8os2.bmp"));
-    EXPECT_EQ(loadError(corpusDir() + "/bmpsuite/q/pal8os2sp.bmp"), "Bitmap image is not valid");
+    EXPECT_NO_THROW(Picture::fromFile(corpusFile("bmpsuite/g/pal8os2.bmp")));
+    EXPECT_EQ(loadError(corpusFile("bmpsuite/q/pal8os2sp.bmp")), "Bitmap image is not valid");
 }
 
 // A file of 32 x 2 at `bits` per pixel whose header declares `declared`

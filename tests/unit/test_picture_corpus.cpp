@@ -3,6 +3,7 @@
 // for pixel, "must-fail" rows fail with the loader's message, "either" rows may
 // do both but must not crash (and must match their reference if they load).
 
+#include "corpus.h"
 #include "picture_test_support.h"
 #include "platform/base/errors.h"
 #include "platform/graphics/picture.h"
@@ -124,6 +125,8 @@ std::string rowName(const ::testing::TestParamInfo<ManifestRow>& info) {
 INSTANTIATE_TEST_SUITE_P(Manifest, Corpus, ::testing::ValuesIn(readManifest()), rowName);
 
 TEST(CorpusManifest, IsReadable) {
+    const QString missing = testcorpus::missing();
+    ASSERT_TRUE(missing.isEmpty()) << missing.toStdString();
     EXPECT_FALSE(readManifest().empty()) << "no manifest under " << corpusDir().toStdString();
 }
 

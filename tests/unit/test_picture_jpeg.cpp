@@ -58,7 +58,7 @@ TEST(JpegPicture, LoadReadsOnlyTheHeaderAndCopiesShareTheOneDecode) {
 
 TEST(JpegPicture, FatalDecoderErrorIsRaisedOnceAndWhatWasDecodedStays) {
     const QByteArray sound = readCorpusFile("libjpeg-turbo/testorig.jpg");
-    const QImage cutReference(corpusDir() + "/reference/truncated60.ref.bmp");
+    const QImage cutReference(corpusFile("reference/truncated60.ref.bmp"));
     const struct {
         const char* name;
         QByteArray bytes;
