@@ -9,6 +9,7 @@
 #include "platform/controls/image_view.h"
 #include "platform/graphics/picture.h"
 #include "probes.h"
+#include "support/picture/picture_load.h"
 
 #include <QFile>
 #include <QPaintEvent>
@@ -143,7 +144,7 @@ private slots:
             auto* view = new ImageView(&backdrop);
             view->setGeometry(QRect(QPoint(0, 0), stored.size()));
             view->setStretch(stretch);
-            view->setPicture(Picture::fromFile(path));
+            view->setPicture(testsupport::loadPicture(path));
             backdrop.show();
             QVERIFY(QTest::qWaitForWindowExposed(&backdrop));
             const QImage shown = backdrop.grab().toImage().convertToFormat(QImage::Format_RGB32);
@@ -238,7 +239,7 @@ private slots:
         QVERIFY2(testcorpus::missing().isEmpty(), qPrintable(testcorpus::missing()));
         const QByteArray bytes = jpegThatFailsWhenDrawn();
         QVERIFY(!bytes.isEmpty());
-        const Picture picture = Picture::fromData(bytes, QStringLiteral("jpg"));
+        const Picture picture = testsupport::loadPictureBytes(bytes, QStringLiteral("jpg"));
         Backdrop backdrop;
         backdrop.resize(260, 180);
         auto* view = new ImageView(&backdrop);

@@ -4,6 +4,7 @@
 
 #include "platform/base/errors.h"
 #include "platform/graphics/picture.h"
+#include "support/picture/picture_load.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -15,7 +16,7 @@ namespace picture_test {
 
 QString loadError(const QString& path) {
     try {
-        platform::Picture::fromFile(path);
+        testsupport::loadPicture(path);
     } catch (const platform::GraphicError& e) {
         return e.message();
     }

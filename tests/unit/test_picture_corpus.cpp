@@ -7,6 +7,7 @@
 #include "picture_test_support.h"
 #include "platform/base/errors.h"
 #include "platform/graphics/picture.h"
+#include "support/picture/picture_load.h"
 
 #include <QFile>
 #include <QImage>
@@ -58,7 +59,7 @@ struct Outcome {
 Outcome loadAndDraw(const QString& path) {
     Outcome o;
     try {
-        o.picture = platform::Picture::fromFile(path);
+        o.picture = testsupport::loadPicture(path);
         o.loaded = true;
         o.picture.drawable();
         o.drawn = true;

@@ -7,6 +7,7 @@
 #include "platform/graphics/picture.h"
 #include "platform/graphics/picture_format_registry.h"
 #include "probes.h"
+#include "support/picture/picture_load.h"
 
 #include <QDir>
 #include <QFile>
@@ -128,7 +129,7 @@ TEST(PictureLoad, TheFileIsClosedBeforeTheLoadReturns) {
     for (const char* name : {"testorig.jpg", "shira_bird8.bmp"}) {
         const QString path =
             writeFile(dir.path(), name, readCorpusFile(QStringLiteral("libjpeg-turbo/") + name));
-        const Picture picture = Picture::fromFile(path);
+        const Picture picture = testsupport::loadPicture(path);
         EXPECT_EQ(openDescriptorsOn(path), 0) << name;
         // A JPEG picture keeps the bytes, not the file: it draws after removal.
         ASSERT_TRUE(QFile::remove(path));
@@ -145,7 +146,7 @@ TEST(PictureLoad, IconsDecodeThroughQtKeepingTransparency) {
     const QString path = dir.path() + "/eye.ICO";
     ASSERT_TRUE(icon.save(path, "ico"));
 
-    const Picture picture = Picture::fromFile(path);
+    const Picture picture = testsupport::loadPicture(path);
     EXPECT_EQ(picture.width(), 32);
     ASSERT_EQ(picture.drawable().format(), QImage::Format_ARGB32_Premultiplied);
     EXPECT_EQ(picture.drawable().pixel(5, 5), qRgba(0, 0, 255, 255));
