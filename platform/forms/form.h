@@ -33,10 +33,6 @@ public:
 
     ~Form() override;
 
-    // As the layout gives them; a value that is none of these fails the layout.
-    BorderStyle borderStyle() const { return borderStyle_; }
-    Position position() const { return position_; }
-
     // Shows the form application-modal and runs a local loop until a modal
     // result is set or the form is closed; returns that result (mrCancel when
     // closed by the close box, Alt+F4 or a quit request). The form is hidden again.
@@ -75,7 +71,10 @@ protected:
     void closeEvent(QCloseEvent* e) override;
 
 private:
-    // The layout's builder sets these by name, the enumerations giving the names.
+    // The layout's builder sets these by name, the enumerations giving the
+    // names; a value that is none of them fails the layout.
+    BorderStyle borderStyle() const { return borderStyle_; }
+    Position position() const { return position_; }
     void setBorderStyle(BorderStyle style) { borderStyle_ = style; }
     void setPosition(Position position) { position_ = position; }
 

@@ -123,8 +123,7 @@ void applyControlSettings(QWidget* w) {
 // of the root: "components" names them ("Class:Name"), "<component>.<setting>"
 // sets them. Applied once the builder has returned, so that a mistake in them
 // reaches the form's constructor instead of the event that reported the property.
-QList<QObject*> applyComponents(QWidget& root) {
-    QList<QObject*> made;
+void applyComponents(QWidget& root) {
     for (const QString& entry : root.property("components").toStringList()) {
         const QString className = entry.section(u':', 0, 0);
         const QString name = entry.section(u':', 1, 1);
@@ -133,7 +132,6 @@ QList<QObject*> applyComponents(QWidget& root) {
             throw LayoutError(QStringLiteral("Form %1: unknown component class %2 of %3")
                                   .arg(root.objectName(), className, name));
         component->setObjectName(name);
-        made.push_back(component);
     }
     for (const QByteArray& name : root.dynamicPropertyNames()) {
         const qsizetype dot = name.indexOf('.');
@@ -144,7 +142,6 @@ QList<QObject*> applyComponents(QWidget& root) {
                                   .arg(root.objectName(), component->objectName(),
                                        QString::fromUtf8(name.mid(dot + 1))));
     }
-    return made;
 }
 
 } // namespace
@@ -175,8 +172,7 @@ LoadedLayout FormLoader::load(QWidget& root, const QString& path) {
     loaded.root.borderStyle = root.property("borderStyle").toInt();
     loaded.root.position = root.property("position").toInt();
     loaded.root.designedPosition = root.property("designedPos").toPoint();
-    loaded.root.pixelFont = root.property("pixelFont").toString();
-    loaded.root.components = applyComponents(root);
+    applyComponents(root);
     return loaded;
 }
 

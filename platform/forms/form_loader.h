@@ -1,9 +1,10 @@
 #pragma once
 // Reads a .ui layout into a root widget that already exists and builds its
 // controls: the platform's own classes by name, the tab order, the settings
-// that the form library handles itself (pixelFont; autoSize, a property of the
-// controls that have it, applied last), the root's non-visual components and
-// their "<component>.<setting>" values. What the layout says of the window
+// that the form library handles itself (pixelFont, the root's before its
+// controls exist, so that they take it at creation; autoSize, a property of
+// the controls that have it, applied last), the root's non-visual components
+// and their "<component>.<setting>" values. What the layout says of the window
 // itself and of its handlers is returned, for the form to apply. Any mistake in it fails with
 // LayoutError, which escapes the form's constructor and so fails start-up.
 
@@ -11,7 +12,6 @@
 #include <QPoint>
 #include <QString>
 
-class QObject;
 class QWidget;
 
 namespace platform {
@@ -27,9 +27,7 @@ struct LayoutRoot {
     // names (0 when the layout gives none, -1 for a name they lack).
     int borderStyle = 0;
     int position = 0;
-    QPoint designedPosition;    // "designedPos", in screen coordinates
-    QString pixelFont;          // "Family,pixels[,bold]", applied to the root; empty for none
-    QList<QObject*> components; // made and set, children of the root
+    QPoint designedPosition; // "designedPos", in screen coordinates
 };
 
 struct LoadedLayout {

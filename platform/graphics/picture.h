@@ -65,7 +65,7 @@ public:
 private:
     // Refuses a format that has no decoder before the file is opened, and
     // turns running out of memory into ResourceError.
-    static Picture decode(const FolderFile& file, const PictureFormat& format);
+    static Picture decode(const FolderFile& entry, const PictureFormat& format);
 
     struct Data;
     std::shared_ptr<Data> d_;
