@@ -15,17 +15,21 @@ const PictureFormat* PictureFormatRegistry::find(const QString& extension) const
     return nullptr;
 }
 
+void addBuiltInFormats(PictureFormatRegistry& r) {
+    r.add({QStringLiteral("wmf"), QStringLiteral("Metafiles"), PictureKind::Metafile});
+    r.add({QStringLiteral("emf"), QStringLiteral("Enhanced Metafiles"),
+           PictureKind::EnhancedMetafile});
+    r.add({QStringLiteral("ico"), QStringLiteral("Icons"), PictureKind::Icon});
+    r.add({QStringLiteral("bmp"), QStringLiteral("Bitmaps"), PictureKind::Bitmap});
+    // The JPEG rows come last, as the platform adds them after its own formats.
+    r.add({QStringLiteral("jpeg"), QStringLiteral("JPEG Image File"), PictureKind::Jpeg});
+    r.add({QStringLiteral("jpg"), QStringLiteral("JPEG Image File"), PictureKind::Jpeg});
+}
+
 PictureFormatRegistry& pictureFormatRegistry() {
     static PictureFormatRegistry registry = [] {
         PictureFormatRegistry r;
-        r.add({QStringLiteral("wmf"), QStringLiteral("Metafiles"), PictureKind::Metafile});
-        r.add({QStringLiteral("emf"), QStringLiteral("Enhanced Metafiles"),
-               PictureKind::EnhancedMetafile});
-        r.add({QStringLiteral("ico"), QStringLiteral("Icons"), PictureKind::Icon});
-        r.add({QStringLiteral("bmp"), QStringLiteral("Bitmaps"), PictureKind::Bitmap});
-        // The JPEG rows come last, as the platform adds them after its own formats.
-        r.add({QStringLiteral("jpeg"), QStringLiteral("JPEG Image File"), PictureKind::Jpeg});
-        r.add({QStringLiteral("jpg"), QStringLiteral("JPEG Image File"), PictureKind::Jpeg});
+        addBuiltInFormats(r);
         return r;
     }();
     return registry;

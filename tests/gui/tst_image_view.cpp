@@ -8,7 +8,6 @@
 #include "modal.h"
 #include "platform/controls/image_view.h"
 #include "platform/graphics/picture.h"
-#include "probes.h"
 #include "support/picture/picture_load.h"
 
 #include <QFile>
@@ -19,7 +18,6 @@
 
 using platform::ImageView;
 using platform::Picture;
-using platform::Probe;
 
 namespace image_view_test {
 
@@ -75,6 +73,14 @@ QByteArray jpegThatFailsWhenDrawn() {
     const int length = (uchar(sound[sof + 2]) << 8) | uchar(sound[sof + 3]);
     return sound.left(sound.size() * 6 / 10) + sound.mid(sof, 2 + length);
 }
+
+// A view that says which raster its paint draws now, through the view's own
+// protected call.
+class InspectedView : public ImageView {
+public:
+    using ImageView::ImageView;
+    QImage drawnRaster() { return rasterToDraw(picture().drawable()); }
+};
 
 } // namespace image_view_test
 
@@ -165,7 +171,7 @@ private slots:
 
     void stretchScalesToTheViewOnceAndCenterPlacesUnscaled() {
         Backdrop backdrop;
-        auto* view = new ImageView(&backdrop);
+        auto* view = new InspectedView(&backdrop);
         view->setGeometry(0, 0, 100, 30);
         QImage halves(4, 2, QImage::Format_RGB32);
         halves.fill(Qt::red);
@@ -183,14 +189,14 @@ private slots:
         QCOMPARE(backdrop.at(99, 29), qRgb(0, 0, 255));
         QCOMPARE(backdrop.at(100, 0), magenta);
         // The scaled raster is made once and kept across repaints.
-        const qint64 kept = Probe<ImageView>::stretchedRaster(*view).cacheKey();
-        QCOMPARE(Probe<ImageView>::stretchedRaster(*view).size(), QSize(100, 30));
+        const qint64 kept = view->drawnRaster().cacheKey();
+        QCOMPARE(view->drawnRaster().size(), QSize(100, 30));
         view->repaint();
         backdrop.grab();
-        QCOMPARE(Probe<ImageView>::stretchedRaster(*view).cacheKey(), kept);
+        QCOMPARE(view->drawnRaster().cacheKey(), kept);
         view->resize(120, 40);
         QCOMPARE(backdrop.at(119, 39), qRgb(0, 0, 255));
-        QCOMPARE(Probe<ImageView>::stretchedRaster(*view).size(), QSize(120, 40));
+        QCOMPARE(view->drawnRaster().size(), QSize(120, 40));
 
         view->setStretch(false);
         view->setPicture(filled(10, 10, green));

@@ -6,7 +6,6 @@
 #include "platform/base/errors.h"
 #include "platform/graphics/picture.h"
 #include "platform/graphics/picture_format_registry.h"
-#include "probes.h"
 #include "support/picture/picture_load.h"
 
 #include <QDir>
@@ -39,13 +38,22 @@ TEST(PictureFormatRegistry, HoldsTheSixRowsInOrder) {
         {"jpeg", "JPEG Image File", PictureKind::Jpeg},
         {"jpg", "JPEG Image File", PictureKind::Jpeg},
     };
-    const auto& rows =
-        platform::Probe<PictureFormatRegistry>::rows(platform::pictureFormatRegistry());
+    // The rows in order, read through a registry's own protected state.
+    struct Inspected : PictureFormatRegistry {
+        using PictureFormatRegistry::rows_;
+    } builtIn;
+    platform::addBuiltInFormats(builtIn);
+    const auto& rows = builtIn.rows_;
     ASSERT_EQ(rows.size(), std::size(expected));
     for (std::size_t i = 0; i < rows.size(); ++i) {
         EXPECT_EQ(rows[i].extension, expected[i].extension);
         EXPECT_EQ(rows[i].description, expected[i].description);
         EXPECT_EQ(rows[i].kind, expected[i].kind);
+        // The application's registry holds the same rows.
+        const PictureFormat* found = platform::pictureFormatRegistry().find(rows[i].extension);
+        ASSERT_NE(found, nullptr) << rows[i].extension.toStdString();
+        EXPECT_EQ(found->description, rows[i].description);
+        EXPECT_EQ(found->kind, rows[i].kind);
     }
 }
 
