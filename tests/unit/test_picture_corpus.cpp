@@ -124,6 +124,8 @@ std::string rowName(const ::testing::TestParamInfo<ManifestRow>& info) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Manifest, Corpus, ::testing::ValuesIn(readManifest()), rowName);
+// Without the corpus there are no rows: IsReadable below says why, once.
+GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(Corpus);
 
 TEST(CorpusManifest, IsReadable) {
     const QString missing = testcorpus::missing();
