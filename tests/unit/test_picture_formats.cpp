@@ -107,8 +107,9 @@ TEST(PictureLoad, FailuresCarryTheirMessages) {
         {d + "/picture.png", "Unknown picture file extension (.png)"},
         {d + "/missing.PNG", "Unknown picture file extension (.PNG)"},
         {d + "/no-extension", "Unknown picture file extension (.)"},
-        {d + "/missing.bmp", "Cannot open file " + d + "/missing.bmp"},
-        {d + "/folder.bmp", "Cannot open file " + d + "/folder.bmp"},
+        // Named as the system writes the path (backslashes on Windows).
+        {d + "/missing.bmp", "Cannot open file " + QDir::toNativeSeparators(d + "/missing.bmp")},
+        {d + "/folder.bmp", "Cannot open file " + QDir::toNativeSeparators(d + "/folder.bmp")},
         {d + "/text.bmp", "Bitmap image is not valid"},
         {d + "/text.jpg", QStringLiteral("JPEG error #%1").arg(JERR_NO_SOI)},
         {d + "/drawing.wmf",
