@@ -25,7 +25,6 @@ public:
     explicit WaitGate(QEventLoop& loop);
     ~WaitGate() override;
 
-    bool givenUp() const { return givenUp_; }
     // Posts what gave the wait up (a key, a click, a close), to run once the
     // event loop has it again.
     void carryOut();
