@@ -1,5 +1,5 @@
 #pragma once
-// What the GUI thread takes while it waits for the worker (worker.h): paints,
+// What the GUI thread takes while it waits for the worker (offGuiThread): paints,
 // timer ticks and every other event that is no input pass; Escape, a press of
 // the waiting window's cancel button and its close box give the wait up and
 // are carried out after it; all other input is dropped. A window that became
