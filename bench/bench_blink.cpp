@@ -21,6 +21,7 @@
 #include "platform/forms/application.h"
 #include "platform/graphics/picture.h"
 #include "platform/graphics/raster_limits.h"
+#include "support/picture/picture_load.h"
 
 #include <QApplication>
 #include <QDir>
@@ -54,8 +55,7 @@ Pair loadPair(const QString& folder, int width, int height) {
     if (!testsupport::writeTexturedJpeg(stem + "a.jpg", width, height, 1) ||
         !testsupport::writeTexturedJpeg(stem + "b.jpg", width, height, 2))
         std::exit(2);
-    return {platform::Picture::fromFile(stem + "a.jpg"),
-            platform::Picture::fromFile(stem + "b.jpg")};
+    return {testsupport::loadPicture(stem + "a.jpg"), testsupport::loadPicture(stem + "b.jpg")};
 }
 
 // Puts the pair into the views (as a load does) and draws both of them once.

@@ -17,6 +17,7 @@
 #include "platform/graphics/picture.h"
 #include "support/jpeg/jpeg_crafted.h"
 #include "support/jpeg/jpeg_writer.h"
+#include "support/picture/picture_load.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -90,7 +91,7 @@ void makeFixture() {
 // Loads and draws; a decoder error is an outcome like any other here.
 void drawJpeg(const QByteArray& bytes) {
     try {
-        const platform::Picture picture = platform::Picture::fromData(bytes, "jpg");
+        const platform::Picture picture = testsupport::loadPictureBytes(bytes, "jpg");
         benchmark::DoNotOptimize(picture.drawable().constBits());
     } catch (const platform::Error&) {
     }
@@ -126,7 +127,7 @@ void bareDecode(const QByteArray& bytes) {
 
 void JpegPictureLoadAndDraw(benchmark::State& state) {
     for (auto _ : state) {
-        const platform::Picture picture = platform::Picture::fromFile(fixture->jpegPath);
+        const platform::Picture picture = testsupport::loadPicture(fixture->jpegPath);
         benchmark::DoNotOptimize(picture.drawable().constBits());
     }
 }
@@ -138,7 +139,7 @@ void JpegBareDecode(benchmark::State& state) {
 
 void BitmapPictureLoad(benchmark::State& state) {
     for (auto _ : state) {
-        const platform::Picture picture = platform::Picture::fromFile(fixture->bitmapPath);
+        const platform::Picture picture = testsupport::loadPicture(fixture->bitmapPath);
         benchmark::DoNotOptimize(picture.drawable().constBits());
     }
 }
@@ -192,7 +193,7 @@ void measureMemory() {
         std::printf("memory: cannot reset the peak (no /proc/self/clear_refs); not measured\n");
         return;
     }
-    const platform::Picture picture = platform::Picture::fromFile(fixture->jpegPath);
+    const platform::Picture picture = testsupport::loadPicture(fixture->jpegPath);
     picture.drawable();
     const double growth = double(statusKilobytes("VmHWM:") - before) * 1024;
     const double budget = 4.0 * kWidth * kHeight + double(fixture->jpegBytes.size());

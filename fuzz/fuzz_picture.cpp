@@ -1,15 +1,16 @@
-// Bytes -> loaded as a bitmap and as a JPEG file -> drawn. Needs no
-// QApplication: loading and decoding run on QImage alone. Beyond crashes, it
-// checks that a file's pixels are a function of its bytes alone: loading from
-// memory and from a file gives the same outcome, and, with
-// DUOMIRA_FUZZ_DIRTY_MEMORY not empty, so does loading again with the free memory
-// holding other bytes. That shows only where freed memory is reused at once
-// and unfilled (scripts/fuzz.sh's second pass), and costs most of the speed.
+// Bytes -> a file loaded as a bitmap and as a JPEG file, the program's one way
+// (from its open folder) -> drawn. Needs no QApplication: loading and decoding
+// run on QImage alone. Beyond crashes, with DUOMIRA_FUZZ_DIRTY_MEMORY not
+// empty, it checks that a file's pixels are a function of its bytes alone:
+// loading again with the free memory holding other bytes gives the same
+// outcome. That shows only where freed memory is reused at once and unfilled
+// (scripts/fuzz.sh's second pass), and costs most of the speed.
 
 #include "platform/base/errors.h"
 #include "platform/graphics/picture.h"
 #include "platform/graphics/raster_limits.h"
 #include "platform/graphics/screen_depth.h"
+#include "platform/system/folder_handle.h"
 #include "support/memory/dirty_heap.h"
 
 #include <QByteArray>
@@ -24,7 +25,7 @@
 
 namespace {
 
-QString inputFolder;
+platform::Folder folder; // holds the links to the input
 int inputFile = -1;
 bool dirtyMemory = false;
 
@@ -75,43 +76,29 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     // $TMPDIR, which scripts/fuzz.sh removes.
     inputFile = ::memfd_create("duomira-fuzz-input", MFD_CLOEXEC);
     const QByteArray tmp = qEnvironmentVariableIsEmpty("TMPDIR") ? "/tmp" : qgetenv("TMPDIR");
-    QByteArray folder = tmp + "/duomira-fuzz-XXXXXX";
-    if (inputFile < 0 || !::mkdtemp(folder.data())) std::abort();
-    inputFolder = QString::fromLocal8Bit(folder);
+    QByteArray path = tmp + "/duomira-fuzz-XXXXXX";
+    if (inputFile < 0 || !::mkdtemp(path.data())) std::abort();
     const QByteArray target = "/proc/self/fd/" + QByteArray::number(inputFile);
     for (const char* name : {"/input.bmp", "/input.jpg"})
-        if (::symlink(target.constData(), (folder + name).constData()) != 0) std::abort();
+        if (::symlink(target.constData(), (path + name).constData()) != 0) std::abort();
+    folder = platform::openFolder(QString::fromLocal8Bit(path));
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const QByteArray bytes =
-        QByteArray::fromRawData(reinterpret_cast<const char*>(data), qsizetype(size));
     // Odd-sized inputs also take the 8-bit (quantised) decode.
     platform::setScreenDepth(size % 2 ? 8 : 24);
-    const char* const extensions[] = {"bmp", "jpg"};
-    Outcome fromBytes[2];
-    if (dirtyMemory) testsupport::dirtyHeap(0x00, kLargestPooledBlock);
-    for (int i = 0; i < 2; ++i)
-        fromBytes[i] =
-            loadedAndDrawn([&] { return platform::Picture::fromData(bytes, extensions[i]); });
-    if (dirtyMemory) testsupport::dirtyHeap(0xA5, kLargestPooledBlock);
-    for (int i = 0; i < 2; ++i) {
-        if (dirtyMemory) {
-            const Outcome again =
-                loadedAndDrawn([&] { return platform::Picture::fromData(bytes, extensions[i]); });
-            if (!(again == fromBytes[i])) __builtin_trap(); // pixels left as memory held them
-        }
-
-        const QString path = inputFolder + QStringLiteral("/input.") + QLatin1String(extensions[i]);
-        if (::ftruncate(inputFile, 0) != 0 ||
-            ::pwrite(inputFile, data, size, 0) != static_cast<ssize_t>(size))
-            std::abort();
-        const Outcome fromFile = loadedAndDrawn([&] { return platform::Picture::fromFile(path); });
-        // The messages may differ (a file's signature is checked before it is read whole).
-        if (fromFile.pixels != fromBytes[i].pixels ||
-            fromFile.error.has_value() != fromBytes[i].error.has_value())
-            __builtin_trap(); // the file and its bytes give different pictures
+    if (::ftruncate(inputFile, 0) != 0 ||
+        ::pwrite(inputFile, data, size, 0) != static_cast<ssize_t>(size))
+        std::abort();
+    for (const char* name : {"input.bmp", "input.jpg"}) {
+        const platform::FolderFile file{folder, QString::fromLatin1(name)};
+        if (dirtyMemory) testsupport::dirtyHeap(0x00, kLargestPooledBlock);
+        const Outcome first = loadedAndDrawn([&] { return platform::Picture::fromFile(file); });
+        if (!dirtyMemory) continue;
+        testsupport::dirtyHeap(0xA5, kLargestPooledBlock);
+        const Outcome again = loadedAndDrawn([&] { return platform::Picture::fromFile(file); });
+        if (!(again == first)) __builtin_trap(); // pixels left as memory held them
     }
     return 0;
 }

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs what is missing, checks the formatting, builds with warnings as
+# Installs what is missing, checks the formatting and the platform layer's
+# include direction, builds with warnings as
 # errors, runs clang-tidy, and runs every test: unit, GUI and end-to-end tests,
 # the same again under ASan + UBSan, the fuzzers for a bounded time, then the
 # Windows build's tests under Wine.
@@ -10,6 +11,7 @@ jobs=$(nproc)
 
 echo "== formatting"
 scripts/check-format.sh
+scripts/check-includes.sh
 # One translation unit per target batch: the whole run has to fit a small
 # machine, and clang-tidy reads the same batches.
 echo "== build"

@@ -1,7 +1,7 @@
 #include "platform/base/sysutils.h"
 
 #include "platform/base/errors.h"
-#include "platform/filectrls/path_syntax.h"
+#include "platform/base/path_syntax.h"
 
 #include <QString>
 #include <algorithm>

@@ -1,5 +1,6 @@
 #include "platform/controls/bitbtn.h"
 
+#include "platform/base/button_role.h"
 #include "platform/base/errors.h"
 
 #include <QPixmap>
@@ -15,15 +16,14 @@ struct KindSettings {
     BitBtn::Kind kind;
     const char* caption;
     const char* glyph;
-    bool isDefault;
-    bool isCancel;
+    ButtonRole role;
     ModalResult modalResult;
 };
 
 constexpr KindSettings kinds[] = {
-    {BitBtn::bkOK, "OK", ":/glyphs/ok.bmp", true, false, mrOk},
-    {BitBtn::bkCancel, "Cancel", ":/glyphs/cancel.bmp", false, true, mrCancel},
-    {BitBtn::bkClose, "&Close", ":/glyphs/close.bmp", false, false, mrNone},
+    {BitBtn::bkOK, "OK", ":/glyphs/ok.bmp", ButtonRole::Default, mrOk},
+    {BitBtn::bkCancel, "Cancel", ":/glyphs/cancel.bmp", ButtonRole::Cancel, mrCancel},
+    {BitBtn::bkClose, "&Close", ":/glyphs/close.bmp", ButtonRole::None, mrNone},
 };
 
 // The colour of the bottom-left pixel becomes transparent wherever it occurs.
@@ -54,8 +54,7 @@ void BitBtn::setKind(Kind kind) {
         kind_ = kind;
         setText(QString::fromLatin1(k.caption));
         loadGlyph(QString::fromLatin1(k.glyph));
-        setDefault(k.isDefault);
-        setProperty("cancel", k.isCancel);
+        setButtonRole(*this, k.role);
         modalResult_ = k.modalResult;
         return;
     }

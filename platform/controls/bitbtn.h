@@ -1,6 +1,6 @@
 #pragma once
 // A push button with a glyph left of its caption and a kind that brings its
-// caption, glyph, role and modal result with it.
+// caption, glyph, role (base/button_role.h) and modal result with it.
 //
 // Kinds: bkCustom (nothing of its own), bkOK ("OK", default button, modal result
 // mrOk), bkCancel ("Cancel", cancel button, modal result mrCancel), bkClose

@@ -5,7 +5,6 @@
 // under it show through. Unscaled means one picture pixel per device pixel at
 // any device pixel ratio: the picture's layout size is its size over the ratio.
 
-#include "platform/base/test_probe.h"
 #include "platform/graphics/picture.h"
 
 #include <QImage>
@@ -54,10 +53,11 @@ protected:
     bool event(QEvent* e) override;
     void paintEvent(QPaintEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
+    // The raster that a paint draws now: the picture's drawable, or while
+    // stretching the scaled one, made once per picture and size and kept.
+    const QImage& rasterToDraw(const QImage& drawable);
 
 private:
-    friend struct Probe<ImageView>; // reads stretched_
-
     // The layout size that covers this many device pixels at the view's ratio.
     QSize layoutSizeOf(QSize devicePixels) const;
     void applyAutoSize();
@@ -69,7 +69,6 @@ private:
     void uncoverWhereMissing(const QRect& covered);
     void paintStretched(const QRegion& exposed, const QImage& raster);
     void paintUnscaled(const QRegion& exposed, const QImage& raster);
-    const QImage& rasterToDraw(const QImage& drawable);
     void setOpaque(bool opaque);
     void pictureLayoutChanged();
 

@@ -4,8 +4,6 @@
 // visible views, measured from the unscrolled origin, worked out again when a
 // view or the box changes size. The views move together.
 
-#include "platform/base/test_probe.h"
-
 #include <QAbstractScrollArea>
 
 namespace platform {
@@ -30,8 +28,6 @@ protected:
     void scrollContentsBy(int dx, int dy) override;
 
 private:
-    friend struct Probe<ScrollBox>; // reads extent_
-
     void updateScrollRange();
     bool counts(const QWidget* view) const;
 

@@ -63,7 +63,7 @@ void DriveComboBox::setRows(std::vector<DriveRow> rows) {
     for (const DriveRow& row : rows_) {
         QIcon& icon = icons[row.type];
         if (icon.isNull()) icon = QIcon(QPixmap::fromImage(driveGlyph(row.type)));
-        addItem(icon, row.text);
+        addItem(icon, row.text, row.mountPath);
     }
     showDriveOf(shownFolder_);
 }

@@ -2,9 +2,9 @@
 // The drive box: a drop-down list of the mounted volumes that map onto drives,
 // showing the current folder's volume. Choosing another volume takes effect at
 // once through the linked folder list; a refusal goes to the error display and
-// the box stays on the chosen volume.
+// the box stays on the chosen volume. Each row's data (currentData()) is the
+// mount path of its volume, on Windows its drive ("C:").
 
-#include "platform/base/test_probe.h"
 #include "platform/filectrls/volumes.h"
 
 #include <QComboBox>
@@ -39,8 +39,6 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    friend struct Probe<DriveComboBox>; // reads rows_
-
     void chooseDrive(int row);
 
     bool volumesRead_ = false;

@@ -1,7 +1,7 @@
 #include "platform/filectrls/drives_win.h"
 
-#include "platform/filectrls/critical_errors_win.h"
 #include "platform/filectrls/drives.h"
+#include "platform/system/critical_errors_win.h"
 
 #include <windows.h>
 #include <winnetwk.h>

@@ -2,6 +2,7 @@
 
 #include "platform/base/errors.h"
 #include "platform/base/native_path.h"
+#include "platform/base/path_syntax.h"
 #include "platform/filectrls/file_mask.h"
 #include "platform/filectrls/folder_reading.h"
 #include "platform/filectrls/glyphs.h"

@@ -1,6 +1,6 @@
 #include "platform/filectrls/folder_label.h"
 
-#include "platform/filectrls/path_syntax.h"
+#include "platform/base/path_syntax.h"
 
 #include <QFontMetrics>
 #include <QStringList>

@@ -1,9 +1,9 @@
 #include "platform/filectrls/folder_list_model.h"
 
 #include "platform/base/native_path.h"
+#include "platform/base/path_syntax.h"
 #include "platform/filectrls/folder_reading.h"
 #include "platform/filectrls/glyphs.h"
-#include "platform/filectrls/path_syntax.h"
 #include "platform/filectrls/row_delegate.h"
 
 #include <QImage>

@@ -31,11 +31,4 @@ FolderEntries readFolder(const FolderHandle& folder, const FileMask& mask);
 // As readFolder, for the folder at a full path.
 FolderEntries readFolder(const QString& folder, const FileMask& mask);
 
-// Alphabetical without regard to case (QString::compare with
-// Qt::CaseInsensitive); names that differ only in case keep a fixed order.
-void sortNames(QStringList& names);
-
-// folder and name joined by "/"; none is added when folder already ends in one.
-QString joinPath(const QString& folder, const QString& name);
-
 } // namespace platform

@@ -1,7 +1,9 @@
 #include "platform/filectrls/folder_reading.h"
 
-#include "platform/filectrls/critical_errors_win.h"
+#include "platform/base/path_syntax.h"
 #include "platform/filectrls/file_mask.h"
+#include "platform/filectrls/name_order.h"
+#include "platform/system/critical_errors_win.h"
 
 #include <algorithm>
 #include <windows.h>
@@ -36,19 +38,6 @@ FolderEntries readFolder(const QString& folder, const FileMask& mask) {
 // (folder_handle_win.cpp), so its path names what was opened.
 FolderEntries readFolder(const FolderHandle& folder, const FileMask& mask) {
     return readFolder(folder.path(), mask);
-}
-
-// Names here are UTF-16 as the system holds them: the plain case-insensitive
-// order is the whole of it.
-void sortNames(QStringList& names) {
-    std::sort(names.begin(), names.end(), [](const QString& a, const QString& b) {
-        const int c = a.compare(b, Qt::CaseInsensitive);
-        return c != 0 ? c < 0 : a < b;
-    });
-}
-
-QString joinPath(const QString& folder, const QString& name) {
-    return folder.endsWith(u'\\') ? folder + name : folder + u'\\' + name;
 }
 
 } // namespace platform

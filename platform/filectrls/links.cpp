@@ -1,10 +1,10 @@
 #include "platform/filectrls/links.h"
 
 #include "platform/base/require_control.h"
-#include "platform/filectrls/current_folder.h"
 #include "platform/filectrls/directory_list_box.h"
 #include "platform/filectrls/drive_combo_box.h"
 #include "platform/filectrls/file_list_box.h"
+#include "platform/system/current_folder.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -1,7 +1,7 @@
 #include "platform/filectrls/volumes.h"
 
 #include "platform/base/native_path.h"
-#include "platform/filectrls/path_syntax.h"
+#include "platform/base/path_syntax.h"
 
 #include <QHash>
 #include <algorithm>

@@ -33,31 +33,17 @@ QString kindOf(const std::exception& error) {
 
 } // namespace
 
-// The application's one look at the events of every window, before the widget
-// that they are for sees them.
-class Application::EventRouter : public QObject {
+// Every modal window, as it is shown, tied to the main window.
+class Application::ModalParents : public QObject {
 public:
-    explicit EventRouter(Application* app)
-        : QObject(app), app_(*app),
-          // The X11 window manager already keeps modal windows over the ones
-          // they block; elsewhere (native Wayland) a modal window without a
-          // transient parent can be buried by a click on the main window.
-          tieModalWindows_(QGuiApplication::platformName() != QLatin1String("xcb")) {}
+    explicit ModalParents(Application* app) : QObject(app), app_(*app) {}
 
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override {
-        const QEvent::Type type = e->type();
-        if ((type != QEvent::KeyPress && type != QEvent::Hide && type != QEvent::Show) ||
-            !watched->isWidgetType())
-            return false;
+        if (e->type() != QEvent::Show || !watched->isWidgetType()) return false;
         auto* w = static_cast<QWidget*>(watched);
-        if (type == QEvent::Show) {
-            if (tieModalWindows_ && w->isWindow() && w->isModal()) tieToMainWindow(w);
-            return false;
-        }
-        // A form's keyboard rules come before its focused control.
-        auto* form = qobject_cast<Form*>(w->window());
-        return form && form->controlEvent(w, e);
+        if (w->isWindow() && w->isModal()) tieToMainWindow(w);
+        return false;
     }
 
 private:
@@ -73,7 +59,6 @@ private:
     }
 
     const Application& app_;
-    const bool tieModalWindows_;
 };
 
 Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
@@ -87,7 +72,10 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
             [this](QSessionManager&) { terminate(); });
     onTerminationSignal(this, [this] { terminate(); });
     setErrorDisplay([this](const std::exception& error) { showException(error); });
-    installEventFilter(new EventRouter(this));
+    // The X11 window manager already keeps modal windows over the ones they
+    // block; elsewhere (native Wayland) a modal window without a transient
+    // parent can be buried by a click on the main window.
+    if (platformName() != QLatin1String("xcb")) installEventFilter(new ModalParents(this));
 }
 
 Application::~Application() {

@@ -1,9 +1,9 @@
 #pragma once
 // The application object: title, icon, the windows it owns, the message loop,
 // the default error display for every error that no handler catches, and the
-// report of an error during start-up. It stands above the forms: it hands each
-// form the key presses of its controls, and ties every modal window to the
-// main window.
+// report of an error during start-up. It stands above the forms: it owns them,
+// ends the program when the main form closes, and ties every modal window to
+// the main window.
 
 #include <QApplication>
 #include <exception>
@@ -55,7 +55,7 @@ public:
     bool notify(QObject* receiver, QEvent* e) override;
 
 private:
-    class EventRouter;
+    class ModalParents;
     void adopt(Form* form);
     void shutdown();
 

@@ -1,9 +1,12 @@
 #include "platform/forms/form.h"
 
+#include "platform/base/errors.h"
 #include "platform/controls/bitbtn.h"
 #include "platform/controls/screen_centre.h"
 #include "platform/controls/text_contrast.h"
+#include "platform/filectrls/links.h"
 #include "platform/forms/form_accessible.h"
+#include "platform/forms/form_handlers.h"
 #include "platform/forms/form_keys.h"
 #include "platform/forms/form_loader.h"
 #include "platform/forms/modal_recall.h"
@@ -13,6 +16,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QEventLoop>
+#include <QMetaEnum>
 #include <QPointer>
 #include <QWindow>
 
@@ -23,18 +27,61 @@ Form::Form(QWidget* parent) : QWidget(parent) {
     // leaves it there), but takes it neither by Tab nor by a click: a click where
     // no control is leaves the focus on the control that had it.
     setFocusPolicy(Qt::NoFocus);
-    installFormAccessibleRole();
+    installFormAccessibleRole(staticMetaObject);
+    installFormKeyRules(staticMetaObject);
 }
 
 Form::~Form() = default;
 
+namespace {
+
+// A setting of the root that the builder took as a number (-1 for a name
+// that the enumeration lacks) fails the layout unless it is one of the names.
+template <class Enum> Enum requireNamed(const QWidget& form, const char* setting, int value) {
+    const QMetaEnum names = QMetaEnum::fromType<Enum>();
+    if (names.valueToKey(value)) return Enum(value);
+    QStringList keys;
+    for (int i = 0; i < names.keyCount(); ++i)
+        keys.push_back(QString::fromLatin1(names.key(i)));
+    throw LayoutError(
+        QStringLiteral("Form %1: %2 is none of %3")
+            .arg(form.objectName(), QString::fromLatin1(setting), keys.join(QStringLiteral(", "))));
+}
+
+} // namespace
+
 void Form::loadLayout(const QString& resourcePath) {
-    FormLoader::load(*this, resourcePath);
+    const LoadedLayout layout = FormLoader::load(*this, resourcePath);
+    borderStyle_ = requireNamed<BorderStyle>(*this, "borderStyle", layout.root.borderStyle);
+    position_ = requireNamed<Position>(*this, "position", layout.root.position);
+    designedPosition_ = layout.root.designedPosition;
+    applyBorderStyle();
+    bindHandlers(*this, layout.connections);
+    // The file-system controls find the controls they drive and start on the
+    // process's current folder.
+    linkFileControls(this);
     // The form takes a bitmap button's modal result as its own, before the
     // button's click handler runs.
     for (BitBtn* b : findChildren<BitBtn*>())
         connect(b, &BitBtn::modalResultChosen, this, &Form::setModalResult);
     applyColours();
+}
+
+void Form::applyBorderStyle() {
+    switch (borderStyle_) {
+    case bsSizeable:
+        return;
+    case bsSingle:
+        setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                       Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                       Qt::WindowCloseButtonHint);
+        break;
+    case bsDialog:
+        setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                       Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+        break;
+    }
+    setFixedSize(size());
 }
 
 void Form::applyColours() {
@@ -96,7 +143,7 @@ void Form::showEvent(QShowEvent* e) {
 void Form::placeOnScreen() {
     switch (position_) {
     case poDesigned:
-        placeFrameCorner(this, property("designedPos").toPoint());
+        placeFrameCorner(this, designedPosition_);
         break;
     case poScreenCenter:
         centreOnScreen(this);
@@ -125,13 +172,6 @@ bool Form::event(QEvent* e) {
             emit activated();
         }
         break;
-    case QEvent::KeyPress:
-        // Keys for the form itself, with no control focused; not those that a
-        // focused control (a read-only edit box) left unhandled to its parents.
-        if (QWidget* focus = QApplication::focusWidget(); !focus || focus == this) {
-            if (handleFormKey(*this, this, static_cast<QKeyEvent*>(e))) return true;
-        }
-        break;
     case QEvent::WindowTitleChange:
         showEmptyCaptionAsNothing(this);
         break;
@@ -144,14 +184,6 @@ bool Form::event(QEvent* e) {
         break;
     }
     return QWidget::event(e);
-}
-
-bool Form::controlEvent(QWidget* control, QEvent* e) {
-    if (control == this || control->window() != this) return false;
-    if (e->type() == QEvent::KeyPress)
-        return handleFormKey(*this, control, static_cast<QKeyEvent*>(e));
-    if (e->type() == QEvent::Hide && !e->spontaneous()) keepFocusAfterHide(*this, control);
-    return false;
 }
 
 } // namespace platform

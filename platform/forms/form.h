@@ -1,8 +1,9 @@
 #pragma once
 // The base of every window and its life: the modal loop, the placement on the
-// screen, the activation. Its layout is loaded at construction (form_loader.h),
-// its controls are bound by object name, and it keeps the keyboard rules of a
-// classic form (form_keys.h).
+// screen, the activation. Its layout is read at construction (form_loader.h)
+// and applied here: the border, the position, the handlers, the links of the
+// file-system controls and the bitmap buttons' modal results; its controls are bound by object
+// name, and its keys meet the keyboard rules of a classic form (form_keys.h).
 
 #include "platform/base/require_control.h"
 #include "platform/controls/modal_result.h"
@@ -32,23 +33,12 @@ public:
 
     ~Form() override;
 
-    // Set by the layout, which fails on a value that is none of these.
-    BorderStyle borderStyle() const { return borderStyle_; }
-    void setBorderStyle(BorderStyle style) { borderStyle_ = style; }
-    Position position() const { return position_; }
-    void setPosition(Position position) { position_ = position; }
-
     // Shows the form application-modal and runs a local loop until a modal
     // result is set or the form is closed; returns that result (mrCancel when
     // closed by the close box, Alt+F4 or a quit request). The form is hidden again.
     int showModal();
     int modalResult() const { return modalResult_; }
     void setModalResult(int result);
-
-    // The keyboard rules for a key press on one of the form's controls, and
-    // the focus rule when one is hidden; the application hands them over
-    // before the control sees the event. True when the form took it.
-    bool controlEvent(QWidget* control, QEvent* e);
 
 signals:
     // The first activation after each showing of the form (the layout binds
@@ -60,8 +50,8 @@ signals:
 protected:
     explicit Form(QWidget* parent = nullptr);
 
-    // Loads the layout (a Qt resource path) into this form (see FormLoader).
-    // Throws LayoutError.
+    // Loads the layout (a Qt resource path) into this form (see FormLoader) and
+    // applies what it says of the window. Throws LayoutError.
     void loadLayout(const QString& resourcePath);
 
     // The form's colours made from the application's palette (by default the
@@ -81,6 +71,14 @@ protected:
     void closeEvent(QCloseEvent* e) override;
 
 private:
+    // The layout's builder sets these by name, the enumerations giving the
+    // names; a value that is none of them fails the layout.
+    BorderStyle borderStyle() const { return borderStyle_; }
+    Position position() const { return position_; }
+    void setBorderStyle(BorderStyle style) { borderStyle_ = style; }
+    void setPosition(Position position) { position_ = position; }
+
+    void applyBorderStyle();
     void placeOnScreen();
     void applyColours();
 
@@ -89,6 +87,7 @@ private:
     bool activationPending_ = false;
     BorderStyle borderStyle_ = bsSizeable;
     Position position_ = poDefault;
+    QPoint designedPosition_;
     FramedPlacement placement_{[this](QWidget*) { placeOnScreen(); }};
 };
 

@@ -1,5 +1,6 @@
 #include "platform/forms/form_keys.h"
 
+#include "platform/base/button_role.h"
 #include "platform/forms/creation_order.h"
 
 #include <QAbstractButton>
@@ -7,7 +8,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
-#include <QPushButton>
+#include <QPointer>
 #include <QTextEdit>
 #include <QtGui/private/qkeymapper_p.h>
 
@@ -20,12 +21,11 @@ bool takesEnter(const QWidget* w) {
 }
 
 bool isDefaultButton(QAbstractButton* b) {
-    auto* push = qobject_cast<QPushButton*>(b);
-    return push && push->isDefault();
+    return buttonRole(*b) == ButtonRole::Default;
 }
 
 bool isCancelButton(QAbstractButton* b) {
-    return b->property("cancel").toBool();
+    return buttonRole(*b) == ButtonRole::Cancel;
 }
 
 QChar accessKeyOf(const QString& text) {
@@ -70,8 +70,6 @@ bool pressAccessKey(const QWidget& form, QChar letter) {
     return false;
 }
 
-} // namespace
-
 bool handleFormKey(QWidget& form, QWidget* receiver, QKeyEvent* key) {
     if (receiver != QApplication::focusWidget() && receiver != &form) return false;
     const Qt::KeyboardModifiers mods = key->modifiers() & ~Qt::KeypadModifier;
@@ -91,7 +89,7 @@ bool handleFormKey(QWidget& form, QWidget* receiver, QKeyEvent* key) {
         }
         return false;
     }
-    if (key->key() == Qt::Key_Escape && mods == Qt::NoModifier) {
+    if (isCancelKey(*key)) {
         if (QAbstractButton* b = firstButton(form, isCancelButton)) {
             b->click();
             return true;
@@ -123,6 +121,50 @@ void keepFocusAfterHide(QWidget& form, QWidget* hidden) {
     QWidget* focus = QApplication::focusWidget();
     if (focus && (focus == hidden || hidden->isAncestorOf(focus)))
         form.setFocus(Qt::OtherFocusReason);
+}
+
+// The rules' look at the events of every window, before the widget that they
+// are for sees them.
+class FormKeyFilter : public QObject {
+public:
+    FormKeyFilter(QObject* application, const QMetaObject& formClass)
+        : QObject(application), formClass_(formClass) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        const QEvent::Type type = e->type();
+        if ((type != QEvent::KeyPress && type != QEvent::Hide) || !watched->isWidgetType())
+            return false;
+        auto* w = static_cast<QWidget*>(watched);
+        QWidget* form = w->window();
+        if (!form->metaObject()->inherits(&formClass_)) return false;
+        if (w == form) {
+            // Keys for the form itself, with no control focused; not those that
+            // a focused control (a read-only edit box) left unhandled to its parents.
+            if (type != QEvent::KeyPress) return false;
+            QWidget* focus = QApplication::focusWidget();
+            return (!focus || focus == form) &&
+                   handleFormKey(*form, form, static_cast<QKeyEvent*>(e));
+        }
+        if (type == QEvent::KeyPress) return handleFormKey(*form, w, static_cast<QKeyEvent*>(e));
+        if (!e->spontaneous()) keepFocusAfterHide(*form, w);
+        return false;
+    }
+
+private:
+    const QMetaObject& formClass_;
+};
+
+} // namespace
+
+void installFormKeyRules(const QMetaObject& formClass) {
+    // One filter for the application object's life; a later application object
+    // (tests make one per run, but may make another) gets its own.
+    static QPointer<QObject> installed;
+    if (installed && installed->parent() == QCoreApplication::instance()) return;
+    auto* filter = new FormKeyFilter(QCoreApplication::instance(), formClass);
+    QCoreApplication::instance()->installEventFilter(filter);
+    installed = filter;
 }
 
 } // namespace platform

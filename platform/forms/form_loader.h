@@ -1,25 +1,45 @@
 #pragma once
-// Reads a form's .ui layout and applies everything in it: the controls (the
-// platform's own classes by name), the tab order, the settings that the form
-// library handles itself (pixelFont; the form's borderStyle and position, which
-// must be values of their enumerations; autoSize, a property of the controls
-// that have it, applied last; the colours, a control's textColor included, are
-// the form's own), the root's non-visual components and their
-// "<component>.<setting>" values, the event bindings to handler slots, and the
-// links between the file-system controls. Any mistake in it fails with
+// Reads a .ui layout into a root widget that already exists and builds its
+// controls: the platform's own classes by name, the tab order, the settings
+// that the form library handles itself (pixelFont, the root's before its
+// controls exist, so that they take it at creation; autoSize, a property of
+// the controls that have it, applied last), the root's non-visual components
+// and their "<component>.<setting>" values. What the layout says of the window
+// itself and of its handlers is returned, for the form to apply. Any mistake in it fails with
 // LayoutError, which escapes the form's constructor and so fails start-up.
 
-class QString;
+#include <QList>
+#include <QPoint>
+#include <QString>
+
+class QWidget;
 
 namespace platform {
 
-class Form;
+// One event binding of the layout: sender's signal to receiver's slot, by name.
+struct LayoutConnection {
+    QString sender, signal, receiver, slot;
+};
+
+// The root's own settings as the layout gives them.
+struct LayoutRoot {
+    // The root's "borderStyle" and "position" as its own enumerations took the
+    // names (0 when the layout gives none, -1 for a name they lack).
+    int borderStyle = 0;
+    int position = 0;
+    QPoint designedPosition; // "designedPos", in screen coordinates
+};
+
+struct LoadedLayout {
+    LayoutRoot root;
+    QList<LayoutConnection> connections;
+};
 
 class FormLoader {
 public:
-    // Loads the layout (a Qt resource or file path) into the already-constructed
-    // form, whose object name becomes the layout root's. Throws LayoutError.
-    static void load(Form& form, const QString& path);
+    // Loads the layout (a Qt resource or file path) into root, whose object
+    // name becomes the layout root's. Throws LayoutError.
+    static LoadedLayout load(QWidget& root, const QString& path);
 };
 
 } // namespace platform

@@ -235,10 +235,6 @@ bool isRunLengthBitmap(const QByteArray& start) {
     return h.compression == kRle8 || h.compression == kRle4;
 }
 
-bool isValidBitmapFile(const QByteArray& bytes) {
-    return isValidBitmapFile(bytes, bytes.size());
-}
-
 bool isValidBitmapFile(const QByteArray& start, std::int64_t fileSize) {
     const Bytes b(start, fileSize);
     if (!b.holds(18) || b.size() < 18 || b.u8(0) != 'B' || b.u8(1) != 'M') return false;

@@ -25,8 +25,6 @@ std::int64_t bitmapBytesToCheck(const QByteArray& head);
 // `start` is the file's first bytes (at least bitmapBytesToCheck of them, or
 // the whole file when it is shorter) and fileSize its size.
 bool isValidBitmapFile(const QByteArray& start, std::int64_t fileSize);
-// The whole file in memory.
-bool isValidBitmapFile(const QByteArray& bytes);
 
 // Whether the headers at the start of a valid bitmap file say that its pixels
 // are run-length coded (RLE8 or RLE4), which may leave pixels unwritten.

@@ -11,7 +11,6 @@
 #include <new>
 #include <optional>
 #include <type_traits>
-#include <variant>
 
 namespace platform {
 
@@ -42,36 +41,17 @@ QByteArray jpegFileBytes(const PictureFile& file) {
     return file.read(0, file.size());
 }
 
+// What readFrom gives for the entry opened relative to its folder, opened and
+// read on the worker.
+template <class ReadFrom> auto read(const FolderFile& entry, ReadFrom readFrom) {
+    using Result = std::invoke_result_t<ReadFrom, const PictureFile&>;
+    return offGuiThread<Result>([entry, readFrom] {
+        const PictureFile file(*entry.folder, entry.name);
+        return readFrom(file);
+    });
+}
+
 } // namespace
-
-// What a picture is read from: bytes in memory, or a picture file named by its
-// path or as the entry of an open folder, which read() opens.
-class Picture::Source {
-public:
-    explicit Source(const QByteArray& bytes) : from_(bytes) {}
-    explicit Source(const QString& path) : from_(path) {}
-    explicit Source(const FolderFile& entry) : from_(entry) {}
-
-    // What readFrom(file, bytes) gives for the file opened, or for no file and
-    // the bytes. An entry of an open folder is opened and read on the worker.
-    template <class ReadFrom> auto read(ReadFrom readFrom) const {
-        using Result = std::invoke_result_t<ReadFrom, const PictureFile*, const QByteArray&>;
-        if (const auto* entry = std::get_if<FolderFile>(&from_)) {
-            return offGuiThread<Result>([entry = *entry, readFrom] {
-                const PictureFile file(*entry.folder, entry.name);
-                return readFrom(&file, QByteArray());
-            });
-        }
-        if (const auto* path = std::get_if<QString>(&from_)) {
-            const PictureFile file(*path);
-            return readFrom(&file, QByteArray());
-        }
-        return readFrom(nullptr, std::get<QByteArray>(from_));
-    }
-
-private:
-    std::variant<QByteArray, QString, FolderFile> from_;
-};
 
 Picture::Picture() = default;
 Picture::~Picture() = default;
@@ -80,20 +60,12 @@ Picture& Picture::operator=(const Picture&) = default;
 Picture::Picture(Picture&&) noexcept = default;
 Picture& Picture::operator=(Picture&&) noexcept = default;
 
-Picture Picture::fromFile(const QString& path) {
-    return decode(Source(path), formatFor(pictureFileExtension(path)));
-}
-
 Picture Picture::fromFile(const FolderFile& file) {
     if (!file.folder) throw FileOpenError(QStringLiteral("Cannot open file %1").arg(file.name));
-    return decode(Source(file), formatFor(pictureFileExtension(file.name)));
+    return decode(file, formatFor(pictureFileExtension(file.name)));
 }
 
-Picture Picture::fromData(const QByteArray& bytes, const QString& extension) {
-    return decode(Source(bytes), formatFor(extension));
-}
-
-Picture Picture::decode(const Source& source, const PictureFormat& format) {
+Picture Picture::decode(const FolderFile& entry, const PictureFormat& format) {
     auto d = std::make_shared<Data>();
     try {
         switch (format.kind) {
@@ -104,19 +76,16 @@ Picture Picture::decode(const Source& source, const PictureFormat& format) {
                 QStringLiteral("%1 cannot be shown: there is no metafile decoder on this platform")
                     .arg(format.description));
         case PictureKind::Bitmap:
-            d->image = source.read([](const PictureFile* file, const QByteArray& bytes) {
-                return file ? readBitmap(*file) : readBitmap(bytes);
-            });
+            d->image = read(entry, [](const PictureFile& file) { return readBitmap(file); });
             break;
         case PictureKind::Icon:
-            d->image = source.read([](const PictureFile* file, const QByteArray& bytes) {
-                return file ? readIcon(*file, kMaxPictureFileBytes) : readIcon(bytes);
+            d->image = read(entry, [](const PictureFile& file) {
+                return readIcon(file, kMaxPictureFileBytes);
             });
             break;
         case PictureKind::Jpeg:
-            d->jpeg = source.read([](const PictureFile* file, const QByteArray& bytes) {
-                return JpegImage(file ? jpegFileBytes(*file) : bytes);
-            });
+            d->jpeg =
+                read(entry, [](const PictureFile& file) { return JpegImage(jpegFileBytes(file)); });
             break;
         }
     } catch (const std::bad_alloc&) {

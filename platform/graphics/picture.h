@@ -34,18 +34,13 @@ public:
     Picture(Picture&&) noexcept;
     Picture& operator=(Picture&&) noexcept;
 
-    // Loads a file, the decoder chosen by its extension through the format
-    // registry. Throws GraphicError (or a kind of it) with the user-facing message.
-    // Never blocks: only a regular file is read, and only as far as its
-    // format needs (up to kMaxPictureFileBytes).
-    static Picture fromFile(const QString& path);
-    // As fromFile, for the entry of an open folder, opened relative to the
-    // folder. Called on the GUI thread, the file is read on the worker
-    // (worker.h); a wait that the user gives up throws AbortError.
+    // Loads the entry of an open folder, opened relative to the folder, the
+    // decoder chosen by its extension through the format registry. Throws
+    // GraphicError (or a kind of it) with the user-facing message. Never blocks:
+    // only a regular file is read, and only as far as its format needs (up to
+    // kMaxPictureFileBytes). Called on the GUI thread, the file is read on the
+    // worker (worker.h); a wait that the user gives up throws AbortError.
     static Picture fromFile(const FolderFile& file);
-    // As fromFile, for a file's bytes already in memory; `extension` chooses the
-    // decoder as a file's would.
-    static Picture fromData(const QByteArray& bytes, const QString& extension);
     // A bitmap picture holding the given raster (for pictures made in code).
     static Picture fromImage(const QImage& image);
 
@@ -68,11 +63,9 @@ public:
     const QImage& raster() const;
 
 private:
-    class Source; // a picture file or bytes in memory (picture.cpp)
-    // The one route from a source to a picture, its format looked up once by
-    // the caller: refuses a format that has no decoder before the file is
-    // opened, and turns running out of memory into ResourceError.
-    static Picture decode(const Source& source, const PictureFormat& format);
+    // Refuses a format that has no decoder before the file is opened, and
+    // turns running out of memory into ResourceError.
+    static Picture decode(const FolderFile& entry, const PictureFormat& format);
 
     struct Data;
     std::shared_ptr<Data> d_;

@@ -2,6 +2,7 @@
 
 #include "platform/base/errors.h"
 #include "platform/base/native_path.h"
+#include "platform/base/path_syntax.h"
 #include "platform/graphics/file_reads.h"
 #include "platform/system/folder_handle.h"
 
@@ -20,9 +21,7 @@ constexpr int kOpenFlags = O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY;
 PictureFile::PictureFile(const QString& path) : PictureFile(AT_FDCWD, path, path) {}
 
 PictureFile::PictureFile(const FolderHandle& folder, const QString& name)
-    : PictureFile(folder.native(), name,
-                  folder.path().endsWith(u'/') ? folder.path() + name
-                                               : folder.path() + u'/' + name) {}
+    : PictureFile(folder.native(), name, joinPath(folder.path(), name)) {}
 
 PictureFile::PictureFile(std::intptr_t folder, const QString& name, const QString& path)
     : path_(path) {

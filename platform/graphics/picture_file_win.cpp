@@ -2,9 +2,9 @@
 
 #include "platform/base/errors.h"
 #include "platform/base/native_path.h"
-#include "platform/filectrls/critical_errors_win.h"
-#include "platform/filectrls/folder_reading.h"
+#include "platform/base/path_syntax.h"
 #include "platform/graphics/file_reads_win.h"
+#include "platform/system/critical_errors_win.h"
 #include "platform/system/folder_handle.h"
 
 #include <fcntl.h>

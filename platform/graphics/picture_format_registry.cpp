@@ -1,5 +1,7 @@
 #include "platform/graphics/picture_format_registry.h"
 
+#include "platform/base/sysutils.h"
+
 namespace platform {
 
 void PictureFormatRegistry::add(PictureFormat format) {
@@ -13,27 +15,30 @@ const PictureFormat* PictureFormatRegistry::find(const QString& extension) const
     return nullptr;
 }
 
+void addBuiltInFormats(PictureFormatRegistry& r) {
+    r.add({QStringLiteral("wmf"), QStringLiteral("Metafiles"), PictureKind::Metafile});
+    r.add({QStringLiteral("emf"), QStringLiteral("Enhanced Metafiles"),
+           PictureKind::EnhancedMetafile});
+    r.add({QStringLiteral("ico"), QStringLiteral("Icons"), PictureKind::Icon});
+    r.add({QStringLiteral("bmp"), QStringLiteral("Bitmaps"), PictureKind::Bitmap});
+    // The JPEG rows come last, as the platform adds them after its own formats.
+    r.add({QStringLiteral("jpeg"), QStringLiteral("JPEG Image File"), PictureKind::Jpeg});
+    r.add({QStringLiteral("jpg"), QStringLiteral("JPEG Image File"), PictureKind::Jpeg});
+}
+
 PictureFormatRegistry& pictureFormatRegistry() {
     static PictureFormatRegistry registry = [] {
         PictureFormatRegistry r;
-        r.add({QStringLiteral("wmf"), QStringLiteral("Metafiles"), PictureKind::Metafile});
-        r.add({QStringLiteral("emf"), QStringLiteral("Enhanced Metafiles"),
-               PictureKind::EnhancedMetafile});
-        r.add({QStringLiteral("ico"), QStringLiteral("Icons"), PictureKind::Icon});
-        r.add({QStringLiteral("bmp"), QStringLiteral("Bitmaps"), PictureKind::Bitmap});
-        // The JPEG rows come last, as the platform adds them after its own formats.
-        r.add({QStringLiteral("jpeg"), QStringLiteral("JPEG Image File"), PictureKind::Jpeg});
-        r.add({QStringLiteral("jpg"), QStringLiteral("JPEG Image File"), PictureKind::Jpeg});
+        addBuiltInFormats(r);
         return r;
     }();
     return registry;
 }
 
 QString pictureFileExtension(const QString& path) {
-    const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
-    const qsizetype dot = path.lastIndexOf(QLatin1Char('.'));
-    if (dot < 0 || dot < slash) return QString();
-    return path.mid(dot + 1);
+    const QString name = ExtractFileName(path);
+    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+    return dot < 0 ? QString() : name.mid(dot + 1);
 }
 
 } // namespace platform

@@ -3,8 +3,6 @@
 // extension. Rows are searched from the most recently registered back to the
 // first, and extensions compare without regard to case.
 
-#include "platform/base/test_probe.h"
-
 #include <QString>
 #include <vector>
 
@@ -27,17 +25,18 @@ public:
     // The most recently registered row for the extension, or null.
     const PictureFormat* find(const QString& extension) const;
 
-private:
-    friend struct Probe<PictureFormatRegistry>; // reads rows_
-
+protected:
     std::vector<PictureFormat> rows_; // in the order in which they were registered
 };
 
-// The application's registry, holding the six built-in rows (metafiles,
-// enhanced metafiles, icons, bitmaps, then "jpeg" and "jpg") from first use.
+// Adds the six built-in rows: metafiles, enhanced metafiles, icons, bitmaps,
+// then "jpeg" and "jpg".
+void addBuiltInFormats(PictureFormatRegistry& registry);
+
+// The application's registry, holding the built-in rows from first use.
 PictureFormatRegistry& pictureFormatRegistry();
 
-// The part of a path after the last "." that follows the last "/", or empty.
+// The part of a path's name (ExtractFileName) after its last ".", or empty.
 QString pictureFileExtension(const QString& path);
 
 } // namespace platform

@@ -112,11 +112,6 @@ QImage toDrawnForm(const QImage& image) {
     return converted;
 }
 
-QImage readBitmap(const QByteArray& bytes) {
-    if (!isValidBitmapFile(bytes)) throw GraphicError(QStringLiteral("Bitmap image is not valid"));
-    return checkedBitmap(readWithQt(bytes, "bmp", skipsOf(bytes)));
-}
-
 QImage readBitmap(const PictureFile& file) {
     const QByteArray head = file.read(0, std::min(file.size(), kBitmapHeadBytes));
     const std::int64_t needed = std::min(bitmapBytesToCheck(head), file.size());

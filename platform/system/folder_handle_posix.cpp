@@ -2,7 +2,7 @@
 
 #include "platform/base/errors.h"
 #include "platform/base/native_path.h"
-#include "platform/filectrls/current_folder.h"
+#include "platform/system/current_folder.h"
 
 #include <QByteArrayList>
 #include <cerrno>

@@ -1,9 +1,9 @@
 #include "platform/system/folder_handle.h"
 
 #include "platform/base/errors.h"
-#include "platform/filectrls/critical_errors_win.h"
-#include "platform/filectrls/current_folder.h"
-#include "platform/filectrls/folder_reading.h"
+#include "platform/base/path_syntax.h"
+#include "platform/system/critical_errors_win.h"
+#include "platform/system/current_folder.h"
 
 #include <windows.h>
 

@@ -30,9 +30,6 @@ class QObject;
 
 namespace platform {
 
-// How long a wait goes on before the wait cursor shows.
-inline constexpr int kWaitCursorDelayMs = 250;
-
 namespace worker_detail {
 
 struct Request {

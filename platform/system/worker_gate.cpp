@@ -1,6 +1,6 @@
 #include "platform/system/worker_gate.h"
 
-#include "platform/system/worker.h"
+#include "platform/base/button_role.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -49,10 +49,10 @@ bool isInput(QEvent::Type type) {
     }
 }
 
-// The cancel button that w is or lies in (the keyboard rules' "cancel" property).
+// The cancel button that w is or lies in.
 QAbstractButton* cancelButtonAt(QWidget* w) {
     for (; w && !w->isWindow(); w = w->parentWidget())
-        if (auto* b = qobject_cast<QAbstractButton*>(w); b && b->property("cancel").toBool())
+        if (auto* b = qobject_cast<QAbstractButton*>(w); b && buttonRole(*b) == ButtonRole::Cancel)
             return b->isEnabled() ? b : nullptr;
     return nullptr;
 }
@@ -111,7 +111,8 @@ bool WaitGate::eventFilter(QObject* watched, QEvent* e) {
     if (type == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(e);
         const auto mods = key->modifiers() & ~Qt::KeypadModifier;
-        if (key->key() == Qt::Key_Escape && mods == Qt::NoModifier) {
+        if (isCancelKey(*key)) {
+            // The keyboard rules press the cancel button once the wait is over.
             giveUp([w = QPointer<QWidget>(w)] {
                 if (w)
                     QCoreApplication::postEvent(

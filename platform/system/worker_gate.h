@@ -1,5 +1,5 @@
 #pragma once
-// What the GUI thread takes while it waits for the worker (worker.h): paints,
+// What the GUI thread takes while it waits for the worker (offGuiThread): paints,
 // timer ticks and every other event that is no input pass; Escape, a press of
 // the waiting window's cancel button and its close box give the wait up and
 // are carried out after it; all other input is dropped. A window that became
@@ -16,13 +16,15 @@ class QWidget;
 
 namespace platform {
 
+// How long a wait goes on before the wait cursor shows.
+inline constexpr int kWaitCursorDelayMs = 250;
+
 class WaitGate : public QObject {
 public:
     // Gates the events of the loop that waits; giving up ends that loop.
     explicit WaitGate(QEventLoop& loop);
     ~WaitGate() override;
 
-    bool givenUp() const { return givenUp_; }
     // Posts what gave the wait up (a key, a click, a close), to run once the
     // event loop has it again.
     void carryOut();

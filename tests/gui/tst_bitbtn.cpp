@@ -3,6 +3,7 @@
 // the window before any handler runs, and the close kind.
 
 #include "gui_test.h"
+#include "platform/base/button_role.h"
 #include "platform/base/errors.h"
 #include "platform/controls/bitbtn.h"
 #include "platform/forms/form.h"
@@ -96,7 +97,8 @@ private slots:
         QVERIFY(b->setProperty("kind", kind));
         QCOMPARE(b->text(), caption);
         QCOMPARE(b->isDefault(), isDefault);
-        QCOMPARE(b->property("cancel").toBool(), isCancel);
+        QCOMPARE(platform::buttonRole(*b) == platform::ButtonRole::Default, isDefault);
+        QCOMPARE(platform::buttonRole(*b) == platform::ButtonRole::Cancel, isCancel);
         QCOMPARE(b->modalResult(), modalResult);
         QCOMPARE(b->glyphImage().size(), QSize(18, 18));
     }

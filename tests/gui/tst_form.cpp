@@ -4,6 +4,7 @@
 #include "gui_test.h"
 #include "message_box.h"
 #include "modal.h"
+#include "platform/base/button_role.h"
 #include "platform/forms/form.h"
 
 #include <QLineEdit>
@@ -37,8 +38,7 @@ const char* const layoutText = R"(<?xml version="1.0" encoding="UTF-8"?>
    <property name="text"><string>&amp;Go</string></property>
    <property name="default"><bool>true</bool></property></widget>
   <widget class="QPushButton" name="CancelButton"><property name="geometry"><rect><x>100</x><y>150</y><width>80</width><height>25</height></rect></property>
-   <property name="text"><string>Cancel</string></property>
-   <property name="cancel" stdset="0"><bool>true</bool></property></widget>
+   <property name="text"><string>Cancel</string></property></widget>
  </widget>
  <tabstops><tabstop>Edit1</tabstop><tabstop>Memo1</tabstop><tabstop>Inner</tabstop><tabstop>OkButton</tabstop><tabstop>CancelButton</tabstop></tabstops>
  <connections>
@@ -69,6 +69,10 @@ public:
         Memo1 = control<QPlainTextEdit>("Memo1");
         Panel1 = control<QWidget>("Panel1");
         OkButton = control<QPushButton>("OkButton");
+        // A layout gives the cancel role through a bitmap button's kind; this
+        // plain button takes it in code.
+        platform::setButtonRole(*control<QPushButton>("CancelButton"),
+                                platform::ButtonRole::Cancel);
         if (extra) control<QPushButton>(extra);
     }
     QLineEdit* Edit1;

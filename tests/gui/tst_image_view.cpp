@@ -2,12 +2,13 @@
 // lies under it show through while empty, stretching with a kept raster,
 // bringing to the front, and a JPEG picture that fails at its first drawing.
 
+#include "corpus.h"
 #include "gui_test.h"
 #include "message_box.h"
 #include "modal.h"
 #include "platform/controls/image_view.h"
 #include "platform/graphics/picture.h"
-#include "probes.h"
+#include "support/picture/picture_load.h"
 
 #include <QFile>
 #include <QPaintEvent>
@@ -17,7 +18,6 @@
 
 using platform::ImageView;
 using platform::Picture;
-using platform::Probe;
 
 namespace image_view_test {
 
@@ -66,13 +66,21 @@ struct PaintLog : QObject {
 // header: the header loads; the first drawing fills the missing rows and then
 // fails on the marker with JPEG error #(two SOF markers).
 QByteArray jpegThatFailsWhenDrawn() {
-    QFile file(qEnvironmentVariable("DUOMIRA_CORPUS") + "/libjpeg-turbo/testorig.jpg");
+    QFile file(testcorpus::folder() + "/libjpeg-turbo/testorig.jpg");
     if (!file.open(QIODevice::ReadOnly)) return {};
     const QByteArray sound = file.readAll();
     const qsizetype sof = sound.indexOf("\xff\xc0");
     const int length = (uchar(sound[sof + 2]) << 8) | uchar(sound[sof + 3]);
     return sound.left(sound.size() * 6 / 10) + sound.mid(sof, 2 + length);
 }
+
+// A view that says which raster its paint draws now, through the view's own
+// protected call.
+class InspectedView : public ImageView {
+public:
+    using ImageView::ImageView;
+    QImage drawnRaster() { return rasterToDraw(picture().drawable()); }
+};
 
 } // namespace image_view_test
 
@@ -126,7 +134,8 @@ private slots:
     // drawn as stored, opaque, in a plain view and in a stretched one (the
     // preview), over a backdrop that would show through any transparency.
     void alphaBitmapsAreDrawnOpaqueInTheirStoredColours() {
-        const QString path = qEnvironmentVariable("DUOMIRA_CORPUS") + "/bmpsuite/q/rgba32-1.bmp";
+        QVERIFY2(testcorpus::missing().isEmpty(), qPrintable(testcorpus::missing()));
+        const QString path = testcorpus::folder() + "/bmpsuite/q/rgba32-1.bmp";
         const QImage stored(path); // Qt's reading: ARGB32 with the channels as stored
         QCOMPARE(stored.format(), QImage::Format_ARGB32);
         int seeThrough = 0;
@@ -141,7 +150,7 @@ private slots:
             auto* view = new ImageView(&backdrop);
             view->setGeometry(QRect(QPoint(0, 0), stored.size()));
             view->setStretch(stretch);
-            view->setPicture(Picture::fromFile(path));
+            view->setPicture(testsupport::loadPicture(path));
             backdrop.show();
             QVERIFY(QTest::qWaitForWindowExposed(&backdrop));
             const QImage shown = backdrop.grab().toImage().convertToFormat(QImage::Format_RGB32);
@@ -162,7 +171,7 @@ private slots:
 
     void stretchScalesToTheViewOnceAndCenterPlacesUnscaled() {
         Backdrop backdrop;
-        auto* view = new ImageView(&backdrop);
+        auto* view = new InspectedView(&backdrop);
         view->setGeometry(0, 0, 100, 30);
         QImage halves(4, 2, QImage::Format_RGB32);
         halves.fill(Qt::red);
@@ -180,14 +189,14 @@ private slots:
         QCOMPARE(backdrop.at(99, 29), qRgb(0, 0, 255));
         QCOMPARE(backdrop.at(100, 0), magenta);
         // The scaled raster is made once and kept across repaints.
-        const qint64 kept = Probe<ImageView>::stretchedRaster(*view).cacheKey();
-        QCOMPARE(Probe<ImageView>::stretchedRaster(*view).size(), QSize(100, 30));
+        const qint64 kept = view->drawnRaster().cacheKey();
+        QCOMPARE(view->drawnRaster().size(), QSize(100, 30));
         view->repaint();
         backdrop.grab();
-        QCOMPARE(Probe<ImageView>::stretchedRaster(*view).cacheKey(), kept);
+        QCOMPARE(view->drawnRaster().cacheKey(), kept);
         view->resize(120, 40);
         QCOMPARE(backdrop.at(119, 39), qRgb(0, 0, 255));
-        QCOMPARE(Probe<ImageView>::stretchedRaster(*view).size(), QSize(120, 40));
+        QCOMPARE(view->drawnRaster().size(), QSize(120, 40));
 
         view->setStretch(false);
         view->setPicture(filled(10, 10, green));
@@ -233,9 +242,10 @@ private slots:
     }
 
     void jpegErrorAtTheFirstDrawingReachesTheErrorDisplay() {
+        QVERIFY2(testcorpus::missing().isEmpty(), qPrintable(testcorpus::missing()));
         const QByteArray bytes = jpegThatFailsWhenDrawn();
         QVERIFY(!bytes.isEmpty());
-        const Picture picture = Picture::fromData(bytes, QStringLiteral("jpg"));
+        const Picture picture = testsupport::loadPictureBytes(bytes, QStringLiteral("jpg"));
         Backdrop backdrop;
         backdrop.resize(260, 180);
         auto* view = new ImageView(&backdrop);

@@ -7,7 +7,6 @@
 #include "platform/controls/scroll_box.h"
 #include "platform/forms/form.h"
 #include "platform/graphics/picture.h"
-#include "probes.h"
 
 #include <QScrollBar>
 #include <QTemporaryDir>
@@ -15,7 +14,6 @@
 
 using platform::ImageView;
 using platform::Picture;
-using platform::Probe;
 using platform::ScrollBox;
 
 namespace {
@@ -181,7 +179,8 @@ private slots:
         area.image1->setPicture(pictureOf(1000, 1000));
         area.image1->hide();
         QCOMPARE(area.v()->isVisible(), true); // the horizontal bar leaves 599 < 608
-        QCOMPARE(Probe<ScrollBox>::extent(*area.box), QSize(808, 608));
+        // Both bars on: the scrolled contents span the extent.
+        QCOMPARE(area.box->contents()->size(), QSize(808, 608));
         area.box->resize(817, 617);
         QVERIFY(!area.h()->isVisible());
         QVERIFY(!area.v()->isVisible());
@@ -228,7 +227,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         QVERIFY(box->horizontalScrollBar()->isVisible());
         QVERIFY(box->verticalScrollBar()->isVisible());
-        QCOMPARE(Probe<ScrollBox>::extent(*box), QSize(814, 608));
+        QCOMPARE(box->contents()->size(), QSize(814, 608));
     }
 };
 

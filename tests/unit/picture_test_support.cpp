@@ -1,18 +1,22 @@
 #include "picture_test_support.h"
 
+#include "corpus.h"
+
 #include "platform/base/errors.h"
 #include "platform/graphics/picture.h"
+#include "support/picture/picture_load.h"
 
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <stdexcept>
 
 namespace picture_test {
 
 QString loadError(const QString& path) {
     try {
-        platform::Picture::fromFile(path);
+        testsupport::loadPicture(path);
     } catch (const platform::GraphicError& e) {
         return e.message();
     }
@@ -30,17 +34,17 @@ qint64 peakResident() {
 }
 
 QString corpusDir() {
-    const QByteArray fromEnv = qgetenv("DUOMIRA_CORPUS");
-    if (!fromEnv.isEmpty()) return QString::fromLocal8Bit(fromEnv);
-    // tests/unit/ -> the repository -> its sibling shared/corpus
-    return QDir::cleanPath(QFileInfo(QStringLiteral(__FILE__)).absolutePath() +
-                           QStringLiteral("/../../../shared/corpus"));
+    return testcorpus::folder();
+}
+
+QString corpusFile(const QString& relativePath) {
+    return testcorpus::file(relativePath);
 }
 
 QByteArray readCorpusFile(const QString& relativePath) {
-    QFile file(corpusDir() + QLatin1Char('/') + relativePath);
+    QFile file(corpusFile(relativePath));
     if (!file.open(QIODevice::ReadOnly))
-        ADD_FAILURE() << "corpus file missing: " << file.fileName().toStdString();
+        throw std::runtime_error("corpus file missing: " + file.fileName().toStdString());
     return file.readAll();
 }
 

@@ -21,8 +21,12 @@ namespace picture_test {
 using testsupport::encodeJpeg;
 using testsupport::progressiveEmptyScans;
 
-// The shared test corpus: $DUOMIRA_CORPUS, else the one beside the source tree.
+// The shared test corpus (tests/support/corpus.h), whether or not it is there.
 QString corpusDir();
+// The path of a corpus file, and its bytes. Both throw std::runtime_error when
+// the corpus or the file is missing, naming what was looked for: the test
+// fails with that reason.
+QString corpusFile(const QString& relativePath);
 QByteArray readCorpusFile(const QString& relativePath);
 
 // The image as a bitmap file, as Qt writes it.

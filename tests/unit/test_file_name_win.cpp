@@ -1,4 +1,5 @@
 #include "platform/base/sysutils.h"
+#include "platform/graphics/picture_format_registry.h"
 
 #include <QString>
 #include <gtest/gtest.h>
@@ -20,6 +21,23 @@ TEST(ExtractFileNameWindows, BackslashesSlashesAndTheDrive) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(platform::ExtractFileName(QString::fromUtf8(c.path)), QString::fromUtf8(c.name))
+            << c.path;
+}
+
+// The registry's extension is taken from the same name part: a dot in a
+// folder or before a drive colon is no extension.
+TEST(PictureFileExtensionWindows, FollowsTheNamePartsDelimiters) {
+    const struct {
+        const char* path;
+        const char* extension;
+    } cases[] = {
+        {"C:\\Photos\\garden.jpg", "jpg"}, {"C:\\photos.old\\garden", ""},
+        {"C:\\photos.old/garden", ""},     {"D:d.bmp", "bmp"},
+        {"archive.v2:garden", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(platform::pictureFileExtension(QString::fromUtf8(c.path)),
+                  QString::fromUtf8(c.extension))
             << c.path;
 }
 

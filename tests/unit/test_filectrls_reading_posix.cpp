@@ -4,8 +4,10 @@
 
 #include "picture_test_support.h"
 #include "platform/base/native_path.h"
+#include "platform/base/path_syntax.h"
 #include "platform/filectrls/file_mask.h"
 #include "platform/filectrls/folder_reading.h"
+#include "platform/filectrls/name_order.h"
 
 #include <QDir>
 #include <QFile>

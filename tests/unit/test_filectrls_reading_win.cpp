@@ -3,9 +3,10 @@
 // and a refused change reported with the system's own error code.
 
 #include "platform/base/errors.h"
-#include "platform/filectrls/current_folder.h"
+#include "platform/base/path_syntax.h"
 #include "platform/filectrls/file_mask.h"
 #include "platform/filectrls/folder_reading.h"
+#include "platform/system/current_folder.h"
 
 #include <QDir>
 #include <QFile>

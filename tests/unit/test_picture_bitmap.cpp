@@ -6,6 +6,7 @@
 #include "platform/base/errors.h"
 #include "platform/graphics/picture.h"
 #include "support/memory/dirty_heap.h"
+#include "support/picture/picture_load.h"
 
 #include <QImage>
 #include <QtEndian>
@@ -29,7 +30,7 @@ QImage pattern(QImage::Format format) {
 TEST(BitmapPicture, PixelsAreReadWholeAtLoadInDrawnForm) {
     for (QImage::Format format : {QImage::Format_RGB32, QImage::Format_Indexed8}) {
         const QImage source = pattern(format);
-        const Picture picture = Picture::fromData(bmpOf(source), "bmp");
+        const Picture picture = testsupport::loadPictureBytes(bmpOf(source), "bmp");
         EXPECT_EQ(picture.drawable().format(), QImage::Format_RGB32) << format;
         EXPECT_TRUE(samePixels(picture.drawable(), source)) << format;
         EXPECT_EQ(picture.raster().constBits(), picture.drawable().constBits());
@@ -92,8 +93,8 @@ TEST(BitmapPicture, PixelsThatARunLengthFileSkipsAreIndexZero) {
             expected.setPixel(i % 4, i / 4, c.rows[size_t(i)]);
         for (unsigned char dirt : {0x00, 0x5A, 0xFF}) {
             testsupport::dirtyHeap(dirt);
-            const Picture picture =
-                Picture::fromData(rleBitmap(4, 3, c.bits, {zero, one}, c.stream), "bmp");
+            const Picture picture = testsupport::loadPictureBytes(
+                rleBitmap(4, 3, c.bits, {zero, one}, c.stream), "bmp");
             EXPECT_TRUE(samePixels(picture.drawable(), expected)) << int(dirt);
         }
     }
@@ -106,11 +107,12 @@ TEST(BitmapPicture, RunLengthFilesGiveTheSamePixelsHoweverLoaded) {
         SCOPED_TRACE(name);
         const QString path = QStringLiteral("bmpsuite/q/%1.bmp").arg(QLatin1String(name));
         testsupport::dirtyHeap(0x5A);
-        const QImage first = Picture::fromFile(corpusDir() + u'/' + path).drawable();
+        const QImage first = testsupport::loadPicture(corpusFile(path)).drawable();
         testsupport::dirtyHeap(0xA5);
-        const QImage second = Picture::fromFile(corpusDir() + u'/' + path).drawable();
+        const QImage second = testsupport::loadPicture(corpusFile(path)).drawable();
         testsupport::dirtyHeap(0x3C);
-        const QImage fromBytes = Picture::fromData(readCorpusFile(path), "bmp").drawable();
+        const QImage fromBytes =
+            testsupport::loadPictureBytes(readCorpusFile(path), "bmp").drawable();
         EXPECT_TRUE(samePixels(second, first));
         EXPECT_TRUE(samePixels(fromBytes, first));
     }
@@ -119,8 +121,8 @@ TEST(BitmapPicture, RunLengthFilesGiveTheSamePixelsHoweverLoaded) {
 // An OS/2 1.x bitmap's palette has every colour of its bit depth: one that
 // holds fewer before the pixels is not a whole file.
 TEST(BitmapPicture, AnOs2PaletteShorterThanItsDepthIsNotValid) {
-    EXPECT_NO_THROW(Picture::fromFile(corpusDir() + "/bmpsuite/g/pal8os2.bmp"));
-    EXPECT_EQ(loadError(corpusDir() + "/bmpsuite/q/pal8os2sp.bmp"), "Bitmap image is not valid");
+    EXPECT_NO_THROW(testsupport::loadPicture(corpusFile("bmpsuite/g/pal8os2.bmp")));
+    EXPECT_EQ(loadError(corpusFile("bmpsuite/q/pal8os2sp.bmp")), "Bitmap image is not valid");
 }
 
 // A file of 32 x 2 at `bits` per pixel whose header declares `declared`
@@ -154,9 +156,9 @@ QByteArray oneBitBitmap(int entries) {
 }
 
 TEST(BitmapPicture, AOneBitFileWithRoomForOneColourIsNotValid) {
-    EXPECT_NO_THROW(Picture::fromData(oneBitBitmap(2), "bmp"));
+    EXPECT_NO_THROW(testsupport::loadPictureBytes(oneBitBitmap(2), "bmp"));
     try {
-        Picture::fromData(oneBitBitmap(1), "bmp");
+        testsupport::loadPictureBytes(oneBitBitmap(1), "bmp");
         ADD_FAILURE() << "loaded";
     } catch (const platform::GraphicError& e) {
         EXPECT_EQ(e.message(), QStringLiteral("Bitmap image is not valid"));
@@ -181,12 +183,12 @@ TEST(BitmapPicture, APaletteLongerThanTheRoomBeforeThePixelsIsNotValid) {
                                         << c.entries << " entries");
         const QByteArray file = palettedBitmap(c.bits, c.declared, c.entries);
         if (c.valid) {
-            EXPECT_EQ(Picture::fromData(file, "bmp").drawable().pixel(0, 0),
+            EXPECT_EQ(testsupport::loadPictureBytes(file, "bmp").drawable().pixel(0, 0),
                       qRgb(0xFF, 0x40, 0x40));
             continue;
         }
         try {
-            Picture::fromData(file, "bmp");
+            testsupport::loadPictureBytes(file, "bmp");
             ADD_FAILURE() << "loaded";
         } catch (const platform::GraphicError& e) {
             EXPECT_EQ(e.message(), QStringLiteral("Bitmap image is not valid"));
@@ -196,10 +198,10 @@ TEST(BitmapPicture, APaletteLongerThanTheRoomBeforeThePixelsIsNotValid) {
 
 TEST(BitmapPicture, SizesBeyondTheRasterLimitAreNotValid) {
     // Sound as a file; the limits are 65535 per side and 2^28 pixels.
-    EXPECT_NO_THROW(Picture::fromData(rle8Header(300, 200), "bmp"));
+    EXPECT_NO_THROW(testsupport::loadPictureBytes(rle8Header(300, 200), "bmp"));
     for (auto [w, h] : {std::pair{70000, 1}, {1, 70000}, {20000, 20000}}) {
         try {
-            Picture::fromData(rle8Header(w, h), "bmp");
+            testsupport::loadPictureBytes(rle8Header(w, h), "bmp");
             ADD_FAILURE() << w << " x " << h << " loaded";
         } catch (const platform::GraphicError& e) {
             EXPECT_EQ(e.message(), QStringLiteral("Bitmap image is not valid"));

@@ -3,9 +3,11 @@
 // for pixel, "must-fail" rows fail with the loader's message, "either" rows may
 // do both but must not crash (and must match their reference if they load).
 
+#include "corpus.h"
 #include "picture_test_support.h"
 #include "platform/base/errors.h"
 #include "platform/graphics/picture.h"
+#include "support/picture/picture_load.h"
 
 #include <QFile>
 #include <QImage>
@@ -57,7 +59,7 @@ struct Outcome {
 Outcome loadAndDraw(const QString& path) {
     Outcome o;
     try {
-        o.picture = platform::Picture::fromFile(path);
+        o.picture = testsupport::loadPicture(path);
         o.loaded = true;
         o.picture.drawable();
         o.drawn = true;
@@ -122,8 +124,12 @@ std::string rowName(const ::testing::TestParamInfo<ManifestRow>& info) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Manifest, Corpus, ::testing::ValuesIn(readManifest()), rowName);
+// Without the corpus there are no rows: IsReadable below says why, once.
+GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(Corpus);
 
 TEST(CorpusManifest, IsReadable) {
+    const QString missing = testcorpus::missing();
+    ASSERT_TRUE(missing.isEmpty()) << missing.toStdString();
     EXPECT_FALSE(readManifest().empty()) << "no manifest under " << corpusDir().toStdString();
 }
 

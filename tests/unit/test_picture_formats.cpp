@@ -6,7 +6,7 @@
 #include "platform/base/errors.h"
 #include "platform/graphics/picture.h"
 #include "platform/graphics/picture_format_registry.h"
-#include "probes.h"
+#include "support/picture/picture_load.h"
 
 #include <QDir>
 #include <QFile>
@@ -38,13 +38,22 @@ TEST(PictureFormatRegistry, HoldsTheSixRowsInOrder) {
         {"jpeg", "JPEG Image File", PictureKind::Jpeg},
         {"jpg", "JPEG Image File", PictureKind::Jpeg},
     };
-    const auto& rows =
-        platform::Probe<PictureFormatRegistry>::rows(platform::pictureFormatRegistry());
+    // The rows in order, read through a registry's own protected state.
+    struct Inspected : PictureFormatRegistry {
+        using PictureFormatRegistry::rows_;
+    } builtIn;
+    platform::addBuiltInFormats(builtIn);
+    const auto& rows = builtIn.rows_;
     ASSERT_EQ(rows.size(), std::size(expected));
     for (std::size_t i = 0; i < rows.size(); ++i) {
         EXPECT_EQ(rows[i].extension, expected[i].extension);
         EXPECT_EQ(rows[i].description, expected[i].description);
         EXPECT_EQ(rows[i].kind, expected[i].kind);
+        // The application's registry holds the same rows.
+        const PictureFormat* found = platform::pictureFormatRegistry().find(rows[i].extension);
+        ASSERT_NE(found, nullptr) << rows[i].extension.toStdString();
+        EXPECT_EQ(found->description, rows[i].description);
+        EXPECT_EQ(found->kind, rows[i].kind);
     }
 }
 
@@ -98,8 +107,9 @@ TEST(PictureLoad, FailuresCarryTheirMessages) {
         {d + "/picture.png", "Unknown picture file extension (.png)"},
         {d + "/missing.PNG", "Unknown picture file extension (.PNG)"},
         {d + "/no-extension", "Unknown picture file extension (.)"},
-        {d + "/missing.bmp", "Cannot open file " + d + "/missing.bmp"},
-        {d + "/folder.bmp", "Cannot open file " + d + "/folder.bmp"},
+        // Named as the system writes the path (backslashes on Windows).
+        {d + "/missing.bmp", "Cannot open file " + QDir::toNativeSeparators(d + "/missing.bmp")},
+        {d + "/folder.bmp", "Cannot open file " + QDir::toNativeSeparators(d + "/folder.bmp")},
         {d + "/text.bmp", "Bitmap image is not valid"},
         {d + "/text.jpg", QStringLiteral("JPEG error #%1").arg(JERR_NO_SOI)},
         {d + "/drawing.wmf",
@@ -128,7 +138,7 @@ TEST(PictureLoad, TheFileIsClosedBeforeTheLoadReturns) {
     for (const char* name : {"testorig.jpg", "shira_bird8.bmp"}) {
         const QString path =
             writeFile(dir.path(), name, readCorpusFile(QStringLiteral("libjpeg-turbo/") + name));
-        const Picture picture = Picture::fromFile(path);
+        const Picture picture = testsupport::loadPicture(path);
         EXPECT_EQ(openDescriptorsOn(path), 0) << name;
         // A JPEG picture keeps the bytes, not the file: it draws after removal.
         ASSERT_TRUE(QFile::remove(path));
@@ -145,7 +155,7 @@ TEST(PictureLoad, IconsDecodeThroughQtKeepingTransparency) {
     const QString path = dir.path() + "/eye.ICO";
     ASSERT_TRUE(icon.save(path, "ico"));
 
-    const Picture picture = Picture::fromFile(path);
+    const Picture picture = testsupport::loadPicture(path);
     EXPECT_EQ(picture.width(), 32);
     ASSERT_EQ(picture.drawable().format(), QImage::Format_ARGB32_Premultiplied);
     EXPECT_EQ(picture.drawable().pixel(5, 5), qRgba(0, 0, 255, 255));

@@ -8,6 +8,7 @@
 #include "platform/graphics/jpeg_codec.h"
 #include "platform/graphics/picture.h"
 #include "platform/graphics/screen_depth.h"
+#include "support/picture/picture_load.h"
 
 #include <QFile>
 #include <QImage>
@@ -26,7 +27,7 @@ using platform::Picture;
 using namespace picture_test;
 
 Picture jpegPicture(const QByteArray& bytes) {
-    return Picture::fromData(bytes, "jpg");
+    return testsupport::loadPictureBytes(bytes, "jpg");
 }
 
 QString jpegErrorText(int code) {
@@ -58,7 +59,7 @@ TEST(JpegPicture, LoadReadsOnlyTheHeaderAndCopiesShareTheOneDecode) {
 
 TEST(JpegPicture, FatalDecoderErrorIsRaisedOnceAndWhatWasDecodedStays) {
     const QByteArray sound = readCorpusFile("libjpeg-turbo/testorig.jpg");
-    const QImage cutReference(corpusDir() + "/reference/truncated60.ref.bmp");
+    const QImage cutReference(corpusFile("reference/truncated60.ref.bmp"));
     const struct {
         const char* name;
         QByteArray bytes;

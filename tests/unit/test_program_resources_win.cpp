@@ -14,9 +14,10 @@
 
 namespace {
 
+// The program this build made, as Wine names it (compiled in by the build).
 std::wstring programPath() {
-    const char* path = std::getenv("DUOMIRA_PROGRAM");
-    return path ? std::wstring(path, path + std::strlen(path)) : std::wstring();
+    const char* path = DUOMIRA_PROGRAM;
+    return std::wstring(path, path + std::strlen(path));
 }
 
 // The project's version ("1.0") as Windows writes a version: four numbers.
@@ -45,7 +46,7 @@ std::string narrow(const std::wstring& text) {
 
 TEST(ProgramResources, VersionInformationReadsBack) {
     const std::wstring path = programPath();
-    ASSERT_FALSE(path.empty()) << "DUOMIRA_PROGRAM does not name duomira.exe";
+    ASSERT_FALSE(path.empty()) << "the build named no duomira.exe";
     DWORD ignored = 0;
     const DWORD size = ::GetFileVersionInfoSizeW(path.c_str(), &ignored);
     ASSERT_NE(size, 0u) << narrow(path) << " holds no version information (error "
@@ -105,7 +106,7 @@ struct ActCtxRelease {
 
 TEST(ProgramResources, ManifestMakesTheActivationContext) {
     const std::wstring path = programPath();
-    ASSERT_FALSE(path.empty()) << "DUOMIRA_PROGRAM does not name duomira.exe";
+    ASSERT_FALSE(path.empty()) << "the build named no duomira.exe";
     // The manifest the loader takes for a program: resource type 24, number 1.
     ACTCTXW request = {};
     request.cbSize = sizeof(request);

@@ -5,6 +5,7 @@
 
 #include "Picdlg/picdlg.h"
 #include "chooser_start.h"
+#include "corpus.h"
 #include "file_bytes.h"
 #include "platform/base/native_path.h"
 #include "platform/filectrls/directory_list_box.h"
@@ -18,12 +19,20 @@
 
 namespace chooser {
 
-// Copies a picture of the corpus (DUOMIRA_CORPUS) to dest, writable.
+// Copies a picture of the corpus (tests/support/corpus.h) to dest, writable;
+// false, with a warning that says why, when the corpus or the file is missing.
 inline bool copyCorpus(const char* corpusPath, const QString& dest) {
-    const QString corpus = qEnvironmentVariable("DUOMIRA_CORPUS");
+    if (const QString why = testcorpus::missing(); !why.isEmpty()) {
+        qWarning("%s", qPrintable(why));
+        return false;
+    }
+    const QString source = testcorpus::folder() + u'/' + QString::fromUtf8(corpusPath);
     QFile::remove(dest);
-    return !corpus.isEmpty() && QFile::copy(corpus + u'/' + QString::fromUtf8(corpusPath), dest) &&
-           QFile::setPermissions(dest, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    if (!QFile::copy(source, dest)) {
+        qWarning("cannot copy the corpus file %s", qPrintable(source));
+        return false;
+    }
+    return QFile::setPermissions(dest, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
 
 using guitest::writeFile;

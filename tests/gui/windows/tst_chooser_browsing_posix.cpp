@@ -14,7 +14,6 @@
 #include "platform/filectrls/mounted_volumes.h"
 #include "platform/filectrls/row_delegate.h"
 #include "platform/graphics/picture.h"
-#include "probes.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -369,18 +368,18 @@ private slots:
         // Sorted by mount path: "/", ".../missing", ".../vol".
         box->setVolumes(
             {volume("/", "root"), volume(at("vol"), "CARD"), volume(at("missing"), "GONE")});
-        QCOMPARE(platform::Probe<platform::DriveComboBox>::drive(*box), QStringLiteral("/"));
+        QCOMPARE(box->currentData().toString(), QStringLiteral("/"));
         box->setFocus();
 
         // A volume that is not there: the error, and the box stays on the choice.
         QCOMPARE(errorShownBy([&] { type(dlg.get(), Qt::Key_Down); }),
                  QStringLiteral("File not found."));
-        QCOMPARE(platform::Probe<platform::DriveComboBox>::drive(*box), at("missing"));
+        QCOMPARE(box->currentData().toString(), at("missing"));
         QCOMPARE(QDir::currentPath(), at("start"));
         QCOMPARE(dlg->DirectoryListBox1->directory(), at("start"));
 
         type(dlg.get(), Qt::Key_Down);
-        QCOMPARE(platform::Probe<platform::DriveComboBox>::drive(*box), at("vol"));
+        QCOMPARE(box->currentData().toString(), at("vol"));
         QCOMPARE(box->currentText(), at("vol") + " [CARD]");
         QCOMPARE(QDir::currentPath(), at("vol"));
         QCOMPARE(dlg->DirectoryListBox1->directory(), at("vol"));
@@ -391,10 +390,10 @@ private slots:
         // Folders opened below a volume keep it shown; leaving it shows the next one out.
         doubleClickRow(dlg->DirectoryListBox1, rowOf(dlg->DirectoryListBox1, "DCIM"));
         QCOMPARE(QDir::currentPath(), at("vol/DCIM"));
-        QCOMPARE(platform::Probe<platform::DriveComboBox>::drive(*box), at("vol"));
+        QCOMPARE(box->currentData().toString(), at("vol"));
         const int parentOfVolume = dlg->DirectoryListBox1->currentFolderRow() - 2;
         doubleClickRow(dlg->DirectoryListBox1, parentOfVolume);
-        QCOMPARE(platform::Probe<platform::DriveComboBox>::drive(*box), QStringLiteral("/"));
+        QCOMPARE(box->currentData().toString(), QStringLiteral("/"));
     }
 
     void droppedDownDriveListTakesEscapeAndEnter_data() {

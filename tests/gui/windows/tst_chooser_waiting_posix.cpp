@@ -10,6 +10,7 @@
 #include "platform/controls/modal_result.h"
 #include "platform/filectrls/file_list_box.h"
 #include "platform/system/worker.h"
+#include "platform/system/worker_gate.h"
 
 #include <QApplication>
 #include <QCursor>

@@ -14,7 +14,6 @@
 #include "platform/filectrls/drives.h"
 #include "platform/filectrls/file_list_box.h"
 #include "platform/filectrls/folder_label.h"
-#include "probes.h"
 
 #include <QDir>
 #include <QFile>
@@ -113,8 +112,7 @@ private slots:
                  qPrintable(texts.join('|')));
         QVERIFY2(texts.filter(QRegularExpression("^z: \\[")).size() == 1,
                  qPrintable(texts.join('|')));
-        QCOMPARE(platform::Probe<platform::DriveComboBox>::drive(*box).toUpper(),
-                 deep.left(2).toUpper());
+        QCOMPARE(box->currentData().toString().toUpper(), deep.left(2).toUpper());
     }
 
     void choosingDrivesKeepsEachDrivesFolder() {

@@ -11,7 +11,6 @@
 #include "platform/controls/screen_centre.h"
 #include "platform/controls/scroll_box.h"
 #include "platform/graphics/picture.h"
-#include "probes.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -70,7 +69,8 @@ private slots:
         QCOMPARE(form.Image1->size(), viewSize);
         auto* box = form.findChild<platform::ScrollBox*>(QStringLiteral("ScrollBox1"));
         QVERIFY(box);
-        QCOMPARE(platform::Probe<platform::ScrollBox>::extent(*box), viewSize + QSize(8, 8));
+        // Both bars on: the scrolled contents span the extent.
+        QCOMPARE(box->contents()->size(), viewSize + QSize(8, 8));
         QWidget* viewport = box->viewport();
         for (QScrollBar* bar : {box->horizontalScrollBar(), box->verticalScrollBar()})
             bar->setValue(bar->maximum());

@@ -1,7 +1,7 @@
-#include "platform/filectrls/current_folder.h"
+#include "platform/system/current_folder.h"
 
 #include "platform/base/errors.h"
-#include "platform/filectrls/critical_errors_win.h"
+#include "platform/system/critical_errors_win.h"
 
 #include <string>
 #include <windows.h>

@@ -1,4 +1,4 @@
-#include "platform/filectrls/path_syntax.h"
+#include "platform/base/path_syntax.h"
 
 namespace platform {
 
@@ -21,6 +21,11 @@ QStringList foldersBelowRoot(const QString& path) {
 bool isAtOrBelow(const QString& path, const QString& folder) {
     if (folder == u"/") return path.startsWith(u'/');
     return path == folder || path.startsWith(folder + u'/');
+}
+
+QString joinPath(const QString& folder, const QString& name) {
+    const QChar separator = pathSeparator();
+    return folder.endsWith(separator) ? folder + name : folder + separator + name;
 }
 
 } // namespace platform

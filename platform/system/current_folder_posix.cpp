@@ -1,4 +1,4 @@
-#include "platform/filectrls/current_folder.h"
+#include "platform/system/current_folder.h"
 
 #include "platform/base/errors.h"
 #include "platform/base/native_path.h"

@@ -24,4 +24,8 @@ QStringList foldersBelowRoot(const QString& path);
 // names (case matters on POSIX, not for Windows drives).
 bool isAtOrBelow(const QString& path, const QString& folder);
 
+// folder and name joined by pathSeparator(); none is added when folder already
+// ends in one.
+QString joinPath(const QString& folder, const QString& name);
+
 } // namespace platform

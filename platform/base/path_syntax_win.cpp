@@ -1,4 +1,4 @@
-#include "platform/filectrls/path_syntax.h"
+#include "platform/base/path_syntax.h"
 
 namespace platform {
 
@@ -42,6 +42,11 @@ bool isAtOrBelow(const QString& path, const QString& folder) {
     if (top.endsWith(u'\\')) top.chop(1);
     if (path.compare(top, Qt::CaseInsensitive) == 0) return true;
     return path.startsWith(top + u'\\', Qt::CaseInsensitive);
+}
+
+QString joinPath(const QString& folder, const QString& name) {
+    const QChar separator = pathSeparator();
+    return folder.endsWith(separator) ? folder + name : folder + separator + name;
 }
 
 } // namespace platform
