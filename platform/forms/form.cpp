@@ -9,6 +9,7 @@
 #include "platform/forms/modal_recall.h"
 #include "platform/system/title_bar.h"
 #include "platform/system/wayland_maximise.h"
+#include "platform/system/window_frame.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -30,6 +31,7 @@ Form::~Form() = default;
 
 void Form::loadLayout(const QString& resourcePath) {
     FormLoader::load(*this, resourcePath);
+    if (borderStyle_ != bsSizeable) useFixedFrame(this); // before the native window exists
     // The form takes a bitmap button's modal result as its own, before the
     // button's click handler runs.
     for (BitBtn* b : findChildren<BitBtn*>())

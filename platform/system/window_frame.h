@@ -1,0 +1,15 @@
+#pragma once
+// The frame that the window system draws around a window of a fixed size.
+
+class QWidget;
+
+namespace platform {
+
+// Gives a window that the program keeps at a fixed size a frame that offers
+// neither resizing nor maximising. Windows draws a sizing border (and lets a
+// window manager under Wine resize and maximise the window) unless the window
+// asks for a dialog frame; elsewhere the fixed size itself tells the window
+// manager. Call before the native window exists.
+void useFixedFrame(QWidget* window);
+
+} // namespace platform

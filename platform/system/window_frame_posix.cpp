@@ -1,0 +1,9 @@
+#include "platform/system/window_frame.h"
+
+namespace platform {
+
+// X11 and Wayland window managers take a window whose least and largest sizes
+// are equal as one that cannot be resized or maximised.
+void useFixedFrame(QWidget*) {}
+
+} // namespace platform
