@@ -1,0 +1,186 @@
+#include "platform/system/taskbar_entry.h"
+
+#include <QAbstractNativeEventFilter>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QGuiApplication>
+#include <QPointer>
+#include <QTimer>
+#include <QWidget>
+#include <QWindow>
+#include <algorithm>
+#include <vector>
+#include <windows.h>
+
+namespace platform {
+
+namespace {
+
+// The window that holds the application's taskbar button. The taskbar shows
+// a window's caption, and the main window's caption changes as the program
+// goes; so this window of no size, titled with the application's title, holds
+// the button (WS_EX_APPWINDOW) and owns the main window, which has no button
+// of its own then. Minimising either minimises the application: the windows
+// it owns are hidden and this one is minimised; restoring it (from the taskbar,
+// the task-switch list or a window manager under Wine) shows them again as they
+// were and gives the activation back to the one that had it. Closing it from
+// the taskbar closes the main window.
+class TaskbarHolder : public QObject, public QAbstractNativeEventFilter {
+public:
+    explicit TaskbarHolder(QWidget* main) : QObject(main), main_(main) {
+        holder_.setFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowSystemMenuHint |
+                         Qt::WindowMinimizeButtonHint);
+        // Shown with the main window, behind it, never taking the activation.
+        holder_.setProperty("_q_showWithoutActivating", true);
+        holder_.create();
+        hwnd_ = reinterpret_cast<HWND>(holder_.winId());
+        SetWindowLongPtrW(hwnd_, GWL_EXSTYLE,
+                          GetWindowLongPtrW(hwnd_, GWL_EXSTYLE) | WS_EX_APPWINDOW);
+        // No size, so that it draws nothing, in the middle of the screen, where
+        // the main window covers the pixel that a window manager under Wine
+        // maps for it.
+        SetWindowPos(hwnd_, nullptr, GetSystemMetrics(SM_CXSCREEN) / 2,
+                     GetSystemMetrics(SM_CYSCREEN) / 2, 0, 0, SWP_NOZORDER | SWP_NOACTIVATE);
+        main->installEventFilter(this);
+        QCoreApplication::instance()->installNativeEventFilter(this);
+    }
+    ~TaskbarHolder() override { QCoreApplication::instance()->removeNativeEventFilter(this); }
+
+    QWidget* main() const { return main_; }
+    void setTitle(const QString& title) { holder_.setTitle(title); }
+
+    void minimise() {
+        if (minimised_) return;
+        minimised_ = true;
+        hidden_ = ownedWindows();
+        // As the system hides an owner's windows when it minimises the owner
+        // itself: each is told its owner is closing, and shown again by the
+        // matching message.
+        for (HWND w : hidden_)
+            SendMessageW(w, WM_SHOWWINDOW, FALSE, SW_PARENTCLOSING);
+        ShowWindow(hwnd_, SW_MINIMIZE);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Show) {
+            // Before the native window is shown: the owner is given to it then.
+            if (QWindow* handle = main_->windowHandle()) handle->setTransientParent(&holder_);
+            if (!holder_.isVisible()) holder_.show();
+        } else if (e->type() == QEvent::Hide && !e->spontaneous()) {
+            holder_.hide();
+        }
+        return false;
+    }
+
+    bool nativeEventFilter(const QByteArray& type, void* message, qintptr* result) override {
+        if (type != "windows_generic_MSG") return false;
+        const MSG* msg = static_cast<const MSG*>(message);
+        if (msg->hwnd == hwnd_) return holderMessage(*msg, result);
+        if (msg->message == WM_SYSCOMMAND && (msg->wParam & 0xFFF0) == SC_MINIMIZE &&
+            main_->testAttribute(Qt::WA_WState_Created) &&
+            msg->hwnd == reinterpret_cast<HWND>(main_->internalWinId())) {
+            minimise();
+            *result = 0;
+            return true;
+        }
+        return false;
+    }
+
+private:
+    bool holderMessage(const MSG& msg, qintptr* result) {
+        switch (msg.message) {
+        case WM_SYSCOMMAND:
+            if ((msg.wParam & 0xFFF0) != SC_MINIMIZE) break;
+            minimise();
+            *result = 0;
+            return true;
+        case WM_SIZE:
+        case WM_WINDOWPOSCHANGED:
+            if (minimised_ && !IsIconic(hwnd_)) showHidden();
+            break;
+        case WM_ACTIVATE:
+            // Later, once a restore has shown the windows again.
+            if (LOWORD(msg.wParam) != WA_INACTIVE && !HIWORD(msg.wParam))
+                QTimer::singleShot(0, this, [this] { passActivation(); });
+            break;
+        case WM_CLOSE:
+            // As the main window's close box: nothing while a modal window is open.
+            if (!QGuiApplication::modalWindow()) main_->close();
+            *result = 0;
+            return true;
+        default:
+            break;
+        }
+        return false;
+    }
+
+    // The visible windows of this process that this one owns, directly or
+    // through another, the lowest first.
+    std::vector<HWND> ownedWindows() const {
+        struct Search {
+            HWND root;
+            std::vector<HWND> found;
+        } search{hwnd_, {}};
+        EnumWindows(
+            [](HWND w, LPARAM data) -> BOOL {
+                auto* s = reinterpret_cast<Search*>(data);
+                DWORD process = 0;
+                GetWindowThreadProcessId(w, &process);
+                if (w != s->root && process == GetCurrentProcessId() && IsWindowVisible(w) &&
+                    GetAncestor(w, GA_ROOTOWNER) == s->root)
+                    s->found.push_back(w);
+                return TRUE;
+            },
+            reinterpret_cast<LPARAM>(&search));
+        std::reverse(search.found.begin(), search.found.end()); // EnumWindows goes top first
+        return search.found;
+    }
+
+    void showHidden() {
+        minimised_ = false;
+        const std::vector<HWND> windows = std::move(hidden_);
+        hidden_.clear();
+        for (HWND w : windows)
+            if (IsWindow(w)) SendMessageW(w, WM_SHOWWINDOW, TRUE, SW_PARENTOPENING);
+    }
+
+    void passActivation() {
+        if (minimised_ || GetActiveWindow() != hwnd_) return;
+        if (QWindow* modal = QGuiApplication::modalWindow(); modal && modal->isVisible())
+            modal->requestActivate();
+        else if (main_->isVisible())
+            main_->activateWindow();
+    }
+
+    QWidget* main_;
+    QWindow holder_;
+    HWND hwnd_ = nullptr;
+    bool minimised_ = false;
+    std::vector<HWND> hidden_;
+};
+
+QPointer<TaskbarHolder> holder;
+
+bool nativeWindows() {
+    return QGuiApplication::platformName() == QLatin1String("windows");
+}
+
+} // namespace
+
+void showTaskbarTitle(QWidget* mainWindow, const QString& title) {
+    // Also what other platforms read, so that the application reads the same everywhere.
+    mainWindow->setWindowIconText(title);
+    if (!nativeWindows()) return;
+    if (!holder || holder->main() != mainWindow) holder = new TaskbarHolder(mainWindow);
+    holder->setTitle(title);
+}
+
+void minimiseToTaskbar(QWidget* mainWindow) {
+    if (holder && holder->main() == mainWindow)
+        holder->minimise();
+    else
+        mainWindow->showMinimized();
+}
+
+} // namespace platform
