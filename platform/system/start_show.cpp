@@ -1,6 +1,7 @@
 #include "platform/system/start_show.h"
 
 #include "platform/system/taskbar_entry.h"
+#include "platform/system/window_frame.h"
 
 #include <QEvent>
 #include <QWidget>
@@ -22,6 +23,7 @@ protected:
         auto* window = static_cast<QWidget*>(watched);
         if (e->type() == QEvent::WindowStateChange &&
             !(window->windowState() & (Qt::WindowMaximized | Qt::WindowMinimized))) {
+            restoreFixedFrame(window);
             window->setFixedSize(size_);
             deleteLater();
         }
@@ -38,11 +40,11 @@ void showMainWindowAtStart(QWidget* window, StartShow request) {
     switch (request) {
     case StartShow::Maximised:
         // A fixed size would hold the maximised window at its own size, the
-        // rest of the screen left undrawn; the frame alone keeps it from
-        // being resized.
+        // rest of the screen left undrawn; being maximised, it is not resized.
         if (window->minimumSize() == window->maximumSize()) {
             new FixedSizeOnRestore(window, window->size());
             window->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+            useMaximisableFrame(window);
         }
         window->showMaximized();
         window->activateWindow();

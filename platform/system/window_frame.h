@@ -12,4 +12,13 @@ namespace platform {
 // manager. Call before the native window exists.
 void useFixedFrame(QWidget* window);
 
+// A window of a fixed size that is to be shown maximised all the same (as the
+// process was asked at its start) takes the frame of a window that can be
+// maximised, before its native window exists: a window manager under Wine
+// maximises no other. A maximised window is not resized by its frame.
+void useMaximisableFrame(QWidget* window);
+
+// Once such a window is restored: the fixed frame again.
+void restoreFixedFrame(QWidget* window);
+
 } // namespace platform
