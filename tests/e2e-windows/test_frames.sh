@@ -195,7 +195,7 @@ e2e_expect_eq "exit code after Alt+C (maximised)" 0 "$e2e_exit_code"
 
 # --- Asked to show minimised without activation (SW_SHOWMINNOACTIVE, as
 # `start /min`): minimised to the entry, no window shown; restored, the main
-# window at its size.
+# window at its size; closed from the entry.
 e2e_start_app "$WINE" "$probe" start 7 "$windows_program"
 e2e_wait_until "$E2E_TIMEOUT" holder_iconic || e2e_die "not started minimised to the taskbar entry"
 e2e_expect_eq "main window shown while minimised" "" "$(probe_line Duomira sized)"
@@ -207,9 +207,11 @@ main=$e2e_wid
 read -r _ _ w h < <(e2e_client_geometry "$main")
 e2e_expect_eq "client size after restoring the minimised start" "834x683" "${w}x${h}"
 e2e_screenshot_framed "$main" "$shots/restored-from-minimised.png"
-e2e_key "$main" alt+c
+# "Close window" in the taskbar entry's menu ends the program.
+"$WINE" "$probe" close "$(field "$(probe_line Duomira holder)" 1)" ||
+    e2e_fail "could not send the taskbar entry a close"
 e2e_wait_exit 20
-e2e_expect_eq "exit code after Alt+C (minimised start)" 0 "$e2e_exit_code"
+e2e_expect_eq "exit code after closing from the taskbar entry" 0 "$e2e_exit_code"
 
 if [ -n "${DUOMIRA_E2E_SHOTS:-}" ]; then
     mkdir -p "$DUOMIRA_E2E_SHOTS" && cp "$shots"/*.png "$DUOMIRA_E2E_SHOTS/"

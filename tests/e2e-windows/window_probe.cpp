@@ -9,9 +9,14 @@
 //                                minimised without activation), as a shortcut
 //                                or `start /max` does, and waits for it; its
 //                                exit code is this one's.
+//   window_probe close HWND      "Close window" from the taskbar entry of the
+//                                window HWND (as list prints it): the system
+//                                command SC_CLOSE, posted.
 #include <windows.h>
 
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cwchar>
 #include <string>
 
@@ -62,6 +67,11 @@ int wmain(int argc, wchar_t** argv) {
         return 0;
     }
     if (argc == 4 && std::wcscmp(argv[1], L"start") == 0) return start(_wtoi(argv[2]), argv[3]);
-    std::fprintf(stderr, "usage: window_probe list | start SHOW PROGRAM\n");
+    if (argc == 3 && std::wcscmp(argv[1], L"close") == 0) {
+        const auto w = reinterpret_cast<HWND>(
+            static_cast<std::uintptr_t>(std::wcstoull(argv[2], nullptr, 16)));
+        return PostMessageW(w, WM_SYSCOMMAND, SC_CLOSE, 0) ? 0 : 1;
+    }
+    std::fprintf(stderr, "usage: window_probe list | start SHOW PROGRAM | close HWND\n");
     return 2;
 }
