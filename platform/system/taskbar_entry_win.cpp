@@ -36,11 +36,13 @@ public:
         hwnd_ = reinterpret_cast<HWND>(holder_.winId());
         SetWindowLongPtrW(hwnd_, GWL_EXSTYLE,
                           GetWindowLongPtrW(hwnd_, GWL_EXSTYLE) | WS_EX_APPWINDOW);
-        // No size, so that it draws nothing, in the middle of the screen, where
-        // the main window covers the pixel that a window manager under Wine
-        // maps for it.
+        // No size and an empty region, so that it draws nothing, not even the
+        // pixel that Wine maps for a window of no size. In the middle of the
+        // screen: a window wholly outside the screen is not mapped under Wine,
+        // and has no taskbar entry there.
         SetWindowPos(hwnd_, nullptr, GetSystemMetrics(SM_CXSCREEN) / 2,
                      GetSystemMetrics(SM_CYSCREEN) / 2, 0, 0, SWP_NOZORDER | SWP_NOACTIVATE);
+        SetWindowRgn(hwnd_, CreateRectRgn(0, 0, 0, 0), FALSE); // the system owns the region
         main->installEventFilter(this);
         QCoreApplication::instance()->installNativeEventFilter(this);
     }
