@@ -9,9 +9,9 @@
 # off the taskbar reads "Duomira" while the main window's caption reads
 # "Comparing a.bmp & b.bmp"; minimising the main window minimises the
 # application to it, and restoring it shows the main window again, blinking
-# on. Started asked to show maximised, the main window starts maximised and
-# drawn whole; asked to show minimised, the application starts minimised to
-# its taskbar entry.
+# on, and "Close window" from the entry ends the program. Started asked to
+# show maximised, the main window starts maximised and drawn whole; started
+# by `start /min`, the application starts minimised to its taskbar entry.
 set -uo pipefail
 zip=${1:?usage: test_frames.sh PATH_TO_ZIP}
 here=$(cd "$(dirname "$0")" && pwd)
@@ -193,10 +193,10 @@ e2e_key "$main" alt+c
 e2e_wait_exit 20
 e2e_expect_eq "exit code after Alt+C (maximised)" 0 "$e2e_exit_code"
 
-# --- Asked to show minimised without activation (SW_SHOWMINNOACTIVE, as
-# `start /min`): minimised to the entry, no window shown; restored, the main
-# window at its size; closed from the entry.
-e2e_start_app "$WINE" "$probe" start 7 "$windows_program"
+# --- Started by `start /min` (Wine's start asks for SW_SHOWMINIMIZED, the
+# system's for SW_SHOWMINNOACTIVE): minimised to the entry, no window shown;
+# restored, the main window at its size; closed from the entry.
+e2e_start_app "$WINE" cmd /c start /min /wait "$windows_program"
 e2e_wait_until "$E2E_TIMEOUT" holder_iconic || e2e_die "not started minimised to the taskbar entry"
 e2e_expect_eq "main window shown while minimised" "" "$(probe_line Duomira sized)"
 entries=$(taskbar_entries)
