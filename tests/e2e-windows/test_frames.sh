@@ -4,8 +4,9 @@
 # read on the Windows side (window_probe.exe, built with the tests beside the
 # zip): the main window a fixed single border with system menu, minimise and
 # close; the chooser a fixed dialog frame with a close box only. openbox offers
-# neither maximising nor resizing, and a double click on a title bar (openbox's
-# maximise) leaves both sizes as they were. The one window that is not kept
+# neither maximising nor resizing, and a click on a frame's maximise button or
+# a double click on a title bar (openbox's maximise) leaves both sizes as they
+# were. The one window that is not kept
 # off the taskbar reads "Duomira" while the main window's caption reads
 # "Comparing a.bmp & b.bmp"; minimising the main window minimises the
 # application to it, and restoring it shows the main window again, blinking
@@ -82,6 +83,11 @@ expect_not_maximisable() {
     done
     read -r x y _ _ < <(e2e_client_geometry "$wid")
     read -r l r t b < <(e2e_frame_extents "$wid")
+    # Where openbox's theme draws the maximise button (it draws one that does nothing).
+    xdotool mousemove --sync $((x + w - 27)) $((y - t / 2)) click 1
+    sleep 1
+    read -r _ _ cw ch < <(e2e_client_geometry "$wid")
+    e2e_expect_eq "$what's client size after a click on the maximise button" "${w}x${h}" "${cw}x${ch}"
     xdotool mousemove --sync $((x + w / 3)) $((y - t / 2)) click --repeat 2 --delay 80 1
     sleep 1
     read -r _ _ cw ch < <(e2e_client_geometry "$wid")
