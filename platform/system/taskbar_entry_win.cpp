@@ -1,7 +1,5 @@
 #include "platform/system/taskbar_entry.h"
 
-#include <QAbstractNativeEventFilter>
-#include <QCoreApplication>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QPointer>
@@ -25,7 +23,11 @@ namespace {
 // the task-switch list or a window manager under Wine) shows them again as they
 // were and gives the activation back to the one that had it. Closing it from
 // the taskbar closes the main window.
-class TaskbarHolder : public QObject, public QAbstractNativeEventFilter {
+//
+// System commands reach a window procedure only (Qt hands none to its native
+// event filters), so the holder's and the main window's procedures are
+// subclassed: their messages come here first, and the rest go on to Qt's.
+class TaskbarHolder : public QObject {
 public:
     explicit TaskbarHolder(QWidget* main) : QObject(main), main_(main) {
         holder_.setFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowSystemMenuHint |
@@ -43,10 +45,16 @@ public:
         SetWindowPos(hwnd_, nullptr, GetSystemMetrics(SM_CXSCREEN) / 2,
                      GetSystemMetrics(SM_CYSCREEN) / 2, 0, 0, SWP_NOZORDER | SWP_NOACTIVATE);
         SetWindowRgn(hwnd_, CreateRectRgn(0, 0, 0, 0), FALSE); // the system owns the region
+        current_ = this;
+        holderProc_ = subclass(hwnd_, &TaskbarHolder::holderProc);
         main->installEventFilter(this);
-        QCoreApplication::instance()->installNativeEventFilter(this);
     }
-    ~TaskbarHolder() override { QCoreApplication::instance()->removeNativeEventFilter(this); }
+    ~TaskbarHolder() override {
+        if (mainHwnd_ && IsWindow(mainHwnd_))
+            SetWindowLongPtrW(mainHwnd_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(mainProc_));
+        SetWindowLongPtrW(hwnd_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(holderProc_));
+        if (current_ == this) current_ = nullptr;
+    }
 
     QWidget* main() const { return main_; }
     void setTitle(const QString& title) { holder_.setTitle(title); }
@@ -55,11 +63,11 @@ public:
         if (minimised_) return;
         minimised_ = true;
         hidden_ = ownedWindows();
-        // As the system hides an owner's windows when it minimises the owner
-        // itself: each is told its owner is closing, and shown again by the
-        // matching message.
+        // Hidden and shown again by this one alone: the default handling of an
+        // owner's minimise and restore shows them again as a normal window is
+        // shown, which restores a maximised one.
         for (HWND w : hidden_)
-            SendMessageW(w, WM_SHOWWINDOW, FALSE, SW_PARENTCLOSING);
+            ShowWindow(w, SW_HIDE);
         ShowWindow(hwnd_, SW_MINIMIZE);
     }
 
@@ -67,7 +75,13 @@ protected:
     bool eventFilter(QObject*, QEvent* e) override {
         if (e->type() == QEvent::Show) {
             // Before the native window is shown: the owner is given to it then.
-            if (QWindow* handle = main_->windowHandle()) handle->setTransientParent(&holder_);
+            if (QWindow* handle = main_->windowHandle()) {
+                handle->setTransientParent(&holder_);
+                if (!mainHwnd_) {
+                    mainHwnd_ = reinterpret_cast<HWND>(handle->winId());
+                    mainProc_ = subclass(mainHwnd_, &TaskbarHolder::mainProc);
+                }
+            }
             if (!holder_.isVisible()) holder_.show();
         } else if (e->type() == QEvent::Hide && !e->spontaneous()) {
             holder_.hide();
@@ -75,46 +89,52 @@ protected:
         return false;
     }
 
-    bool nativeEventFilter(const QByteArray& type, void* message, qintptr* result) override {
-        if (type != "windows_generic_MSG") return false;
-        const MSG* msg = static_cast<const MSG*>(message);
-        if (msg->hwnd == hwnd_) return holderMessage(*msg, result);
-        if (msg->message == WM_SYSCOMMAND && (msg->wParam & 0xFFF0) == SC_MINIMIZE &&
-            main_->testAttribute(Qt::WA_WState_Created) &&
-            msg->hwnd == reinterpret_cast<HWND>(main_->internalWinId())) {
-            minimise();
-            *result = 0;
-            return true;
-        }
-        return false;
+private:
+    static WNDPROC subclass(HWND w, WNDPROC proc) {
+        return reinterpret_cast<WNDPROC>(
+            SetWindowLongPtrW(w, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(proc)));
     }
 
-private:
-    bool holderMessage(const MSG& msg, qintptr* result) {
-        switch (msg.message) {
+    static bool isCommand(WPARAM wParam, UINT command) { return (wParam & 0xFFF0) == command; }
+
+    static LRESULT CALLBACK mainProc(HWND w, UINT message, WPARAM wParam, LPARAM lParam) {
+        TaskbarHolder* self = current_;
+        if (message == WM_SYSCOMMAND && isCommand(wParam, SC_MINIMIZE)) {
+            self->minimise();
+            return 0;
+        }
+        return CallWindowProcW(self->mainProc_, w, message, wParam, lParam);
+    }
+
+    static LRESULT CALLBACK holderProc(HWND w, UINT message, WPARAM wParam, LPARAM lParam) {
+        TaskbarHolder* self = current_;
+        switch (message) {
         case WM_SYSCOMMAND:
-            if ((msg.wParam & 0xFFF0) != SC_MINIMIZE) break;
-            minimise();
-            *result = 0;
-            return true;
+            if (isCommand(wParam, SC_MINIMIZE)) {
+                self->minimise();
+                return 0;
+            }
+            if (isCommand(wParam, SC_RESTORE) && self->minimised_) {
+                ShowWindow(w, SW_RESTORE); // shows the hidden windows (WM_SIZE)
+                return 0;
+            }
+            break;
         case WM_SIZE:
-        case WM_WINDOWPOSCHANGED:
-            if (minimised_ && !IsIconic(hwnd_)) showHidden();
+            if (self->minimised_ && wParam != SIZE_MINIMIZED) self->showHidden();
             break;
         case WM_ACTIVATE:
             // Later, once a restore has shown the windows again.
-            if (LOWORD(msg.wParam) != WA_INACTIVE && !HIWORD(msg.wParam))
-                QTimer::singleShot(0, this, [this] { passActivation(); });
+            if (LOWORD(wParam) != WA_INACTIVE && !HIWORD(wParam))
+                QTimer::singleShot(0, self, [self] { self->passActivation(); });
             break;
         case WM_CLOSE:
             // As the main window's close box: nothing while a modal window is open.
-            if (!QGuiApplication::modalWindow()) main_->close();
-            *result = 0;
-            return true;
+            if (!QGuiApplication::modalWindow()) self->main_->close();
+            return 0;
         default:
             break;
         }
-        return false;
+        return CallWindowProcW(self->holderProc_, w, message, wParam, lParam);
     }
 
     // The visible windows of this process that this one owns, directly or
@@ -144,7 +164,7 @@ private:
         const std::vector<HWND> windows = std::move(hidden_);
         hidden_.clear();
         for (HWND w : windows)
-            if (IsWindow(w)) SendMessageW(w, WM_SHOWWINDOW, TRUE, SW_PARENTOPENING);
+            if (IsWindow(w)) ShowWindow(w, SW_SHOWNA); // in the state it had, maximised or not
     }
 
     void passActivation() {
@@ -155,9 +175,13 @@ private:
             main_->activateWindow();
     }
 
+    static inline TaskbarHolder* current_ = nullptr;
     QWidget* main_;
     QWindow holder_;
     HWND hwnd_ = nullptr;
+    WNDPROC holderProc_ = nullptr;
+    HWND mainHwnd_ = nullptr;
+    WNDPROC mainProc_ = nullptr;
     bool minimised_ = false;
     std::vector<HWND> hidden_;
 };

@@ -11,8 +11,8 @@
 # "Comparing a.bmp & b.bmp"; minimising the main window minimises the
 # application to it, and restoring it shows the main window again, blinking
 # on, and "Close window" from the entry ends the program. Started asked to
-# show maximised, the main window starts maximised and drawn whole; started
-# by `start /min`, the application starts minimised to its taskbar entry.
+# show maximised, the main window starts maximised and drawn whole, and stays
+# so when minimised and restored; started by `start /min`, the application starts minimised to its taskbar entry.
 set -uo pipefail
 zip=${1:?usage: test_frames.sh PATH_TO_ZIP}
 here=$(cd "$(dirname "$0")" && pwd)
@@ -195,6 +195,16 @@ empty=$(convert "$shots/maximised.png" -crop "$((w - 860))x$((h - 720))+$((x + 8
 e2e_expect_eq "colours in the maximised window's empty part" 1 "$empty"
 e2e_expect_eq "the empty part's colour is the form's" "$(e2e_pixel "$shots/maximised.png" $((x + 4)) $((y + 4)))" \
     "$(e2e_pixel "$shots/maximised.png" $((x + w - 5)) $((y + h - 5)))"
+# Minimised and restored, it is maximised still.
+xdotool windowminimize "$main"
+e2e_wait_until 10 holder_iconic || e2e_fail "the maximised application is not minimised to its entry"
+xdotool windowactivate "$(taskbar_entries | cut -d' ' -f1)" 2>/dev/null
+e2e_wait_until 10 window_viewable "$main" || e2e_die "restoring the entry did not show the main window"
+sleep 1
+main_line=$(probe_line Duomira sized)
+e2e_expect_eq "maximised after minimising and restoring (IsZoomed)" 1 "$(field "$main_line" 5)"
+e2e_expect_eq "client size after minimising and restoring" "${w}x${h}" \
+    "$(field "$main_line" 9)x$(field "$main_line" 10)"
 e2e_key "$main" alt+c
 e2e_wait_exit 20
 e2e_expect_eq "exit code after Alt+C (maximised)" 0 "$e2e_exit_code"
