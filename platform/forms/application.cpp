@@ -8,6 +8,8 @@
 #include "platform/system/layout_fonts.h"
 #include "platform/system/session_end.h"
 #include "platform/system/sound.h"
+#include "platform/system/start_show.h"
+#include "platform/system/taskbar_entry.h"
 #include "platform/system/wayland_settle.h"
 
 #include <QFileInfo>
@@ -89,7 +91,7 @@ Application* Application::instance() {
 
 void Application::setTitle(const QString& title) {
     title_ = title;
-    if (Form* main = mainForm()) main->setWindowIconText(title_);
+    if (Form* main = mainForm()) showTaskbarTitle(main, title_);
 }
 
 void Application::setIcon(const QIcon& icon) {
@@ -98,7 +100,7 @@ void Application::setIcon(const QIcon& icon) {
 
 void Application::adopt(Form* form) {
     forms_.push_back(form);
-    if (form == mainForm()) form->setWindowIconText(title_);
+    if (form == mainForm()) showTaskbarTitle(form, title_);
     // Closing the main form ends the program.
     connect(form, &Form::closed, this, [this, form] {
         if (form == mainForm()) terminate();
@@ -120,10 +122,7 @@ int Application::start(const std::function<void()>& setup) {
         shutdown();
         return 1;
     }
-    if (Form* main = mainForm()) {
-        main->show();
-        main->activateWindow();
-    }
+    if (Form* main = mainForm()) showMainWindowAtStart(main, startShowRequest());
     exec();
     shutdown();
     return 0;

@@ -22,8 +22,8 @@ public:
 
     static Application* instance();
 
-    // Shown by the taskbar entry (the main window's icon text) and as the caption
-    // of the error display. Separate from the main window's caption.
+    // Shown by the taskbar entry (taskbar_entry.h) and as the caption of the
+    // error display. Separate from the main window's caption.
     QString title() const { return title_; }
     void setTitle(const QString& title);
     void setIcon(const QIcon& icon);
@@ -39,7 +39,8 @@ public:
 
     // Runs setup (window creation); an error there is reported by the start-up
     // error box and gives exit code 1 without a message loop. Otherwise shows
-    // the main form, runs the loop and shuts down with exit code 0.
+    // the main form as the process was asked to show it (start_show.h), runs
+    // the loop and shuts down with exit code 0.
     int start(const std::function<void()>& setup);
 
     // Handles every pending message, then returns.

@@ -12,6 +12,7 @@
 #include "platform/forms/modal_recall.h"
 #include "platform/system/title_bar.h"
 #include "platform/system/wayland_maximise.h"
+#include "platform/system/window_frame.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -56,6 +57,7 @@ void Form::loadLayout(const QString& resourcePath) {
     position_ = requireNamed<Position>(*this, "position", layout.root.position);
     designedPosition_ = layout.root.designedPosition;
     applyBorderStyle();
+    if (borderStyle_ != bsSizeable) useFixedFrame(this); // before the native window exists
     bindHandlers(*this, layout.connections);
     // The file-system controls find the controls they drive and start on the
     // process's current folder.

@@ -201,8 +201,22 @@ e2e_start_app() {
     e2e_app_pid=$!
 }
 
-e2e_find_window() { # NAME: the program's visible top-level window with exactly that name
-    xdotool search --all --onlyvisible --pid "$e2e_app_pid" --name "^$1\$" 2>/dev/null | head -n 1
+# NAME: the program's visible top-level window with exactly that name (of any
+# process on the test's display when e2e_any_process is 1, as for a program
+# started through a launcher). Not a window of a single pixel: the Windows
+# program's taskbar entry is held by a window of no size that bears the
+# application's title (mapped as one pixel).
+e2e_any_process=0
+e2e_find_window() {
+    local w width height by_process=(--pid "$e2e_app_pid")
+    [ "$e2e_any_process" = 1 ] && by_process=()
+    for w in $(xdotool search --all --onlyvisible "${by_process[@]}" --name "^$1\$" 2>/dev/null); do
+        read -r _ _ width height < <(e2e_client_geometry "$w" 2>/dev/null)
+        if [ "${width:-0}" -gt 1 ] || [ "${height:-0}" -gt 1 ]; then
+            echo "$w"
+            return
+        fi
+    done
 }
 
 # e2e_wait_window NAME: sets e2e_wid once the program shows a window with that
