@@ -11,7 +11,8 @@
 #include <QImageReader>
 #include <algorithm>
 #include <cstring>
-#include <optional>
+#include <exception>
+#include <memory>
 
 namespace platform {
 
@@ -50,8 +51,10 @@ Skips skipsOf(const QByteArray& bitmapStart) {
 }
 
 // A bitmap file as Qt's reader sees it: the start that our checks saw, from
-// memory, then the rest straight from the file into the reader's rows, with no
-// copy of the file in between.
+// memory, then the rest from the file. Qt's reader asks for one row at a
+// time; the file is read in blocks of kReadBlockBytes, so that a large picture
+// takes few requests (each a round trip on a network volume) and an abandoned
+// read stops at its next block.
 class CheckedFileDevice : public QIODevice {
 public:
     CheckedFileDevice(const QByteArray& start, const PictureFile& file)
@@ -61,7 +64,7 @@ public:
     qint64 size() const override { return file_.size(); }
     // The error that ended a read, if one did.
     void raiseFailure() const {
-        if (failure_) throw *failure_;
+        if (failure_) std::rethrow_exception(failure_);
     }
 
 protected:
@@ -70,26 +73,47 @@ protected:
         maxSize = std::min(maxSize, file_.size() - at);
         if (maxSize <= 0) return at >= file_.size() ? -1 : 0;
         // Whole reads: Qt's reader takes a short read for the end of the data.
-        qint64 n = 0;
-        if (at < start_.size()) {
-            n = std::min(maxSize, start_.size() - at);
-            std::memcpy(data, start_.constData() + at, size_t(n));
-        }
         try {
-            return n + file_.readInto(at + n, data + n, maxSize - n);
-        } catch (const GraphicError& e) {
+            qint64 done = 0;
+            while (done < maxSize)
+                done += copy(at + done, data + done, maxSize - done);
+            return done;
+        } catch (...) {
             // Not thrown through Qt's reader, which is not built for it: the
             // read fails, and the error is raised once the reader has returned.
-            failure_ = e;
+            failure_ = std::current_exception();
             return -1;
         }
     }
     qint64 writeData(const char*, qint64) override { return -1; }
 
 private:
+    // Some of the count bytes at `at` (count > 0, within the file): from the
+    // start, from the block held, or from the file.
+    qint64 copy(qint64 at, char* out, qint64 count) {
+        const auto from = [&](const char* bytes, qint64 bytesAt, qint64 size) {
+            const qint64 n = std::min(count, bytesAt + size - at);
+            std::memcpy(out, bytes + (at - bytesAt), size_t(n));
+            return n;
+        };
+        if (at < start_.size()) return from(start_.constData(), 0, start_.size());
+        if (at >= blockAt_ && at < blockAt_ + blockSize_)
+            return from(block_.get(), blockAt_, blockSize_);
+        // A request as large as a block needs no copy in between.
+        if (count >= kReadBlockBytes) return file_.readInto(at, out, count);
+        if (!block_) block_ = std::make_unique<char[]>(size_t(kReadBlockBytes));
+        blockSize_ = 0; // kept empty should the read fail
+        blockSize_ = file_.readInto(at, block_.get(), kReadBlockBytes);
+        blockAt_ = at;
+        return from(block_.get(), blockAt_, blockSize_);
+    }
+
     const QByteArray& start_;
     const PictureFile& file_;
-    std::optional<GraphicError> failure_;
+    std::unique_ptr<char[]> block_; // blockSize_ of the file's bytes from blockAt_
+    qint64 blockAt_ = 0;
+    qint64 blockSize_ = 0;
+    std::exception_ptr failure_;
 };
 
 QImage checkedBitmap(const QImage& image) {
