@@ -70,6 +70,7 @@ private:
     // paint or when not stretching). Made once per picture and size.
     QImage stretched_;
     qint64 stretchedFrom_ = 0; // cache key of the raster that stretched_ was made from
+    bool drawn_ = false;       // picture_ was drawn (decoded, for a JPEG picture)
     bool autoSize_ = false;
     bool stretch_ = false;
     bool center_ = false;

@@ -4,6 +4,8 @@
 #include "platform/graphics/bitmap_check.h"
 #include "platform/graphics/picture_file.h"
 #include "platform/graphics/raster_limits.h"
+#include "platform/graphics/raster_pool.h"
+#include "platform/graphics/rgb24_rows.h"
 
 #include <QBuffer>
 #include <QByteArray>
@@ -25,17 +27,19 @@ QImage readWithQt(QIODevice* device, const char* format, Skips skips = Skips::No
     reader.setDecideFormatFromContent(false);
     // Our own raster limit applies, not Qt's default of 256 MiB.
     reader.setAllocationLimit(int(maxRasterPixels() * 4 / (1024 * 1024)) + 1);
-    if (skips == Skips::None) return reader.read();
-    // Qt's reader writes only the pixels that a run-length stream names and
-    // leaves the others as the raster's memory held them. Given a raster of
-    // index 0 to decode into, the skipped pixels are index 0; a reader that
-    // took memory of its own instead would leave them undefined, so its
-    // result is not used.
-    QImage image(reader.size(), reader.imageFormat());
+    // Qt's reader decodes into the raster it is given when its size and format
+    // match, and writes only the pixels that a run-length stream names,
+    // leaving the others as the raster's memory held them. Given a raster of
+    // index 0, the skipped pixels are index 0; a reader that took memory of
+    // its own instead would leave them undefined, so its result is not used.
+    const QSize size = reader.size();
+    if (!size.isValid()) return skips == Skips::None ? reader.read() : QImage();
+    QImage image = reusableRaster(size.width(), size.height(), reader.imageFormat());
     if (image.isNull()) return image;
-    image.fill(0);
+    if (skips == Skips::ToIndexZero) image.fill(0);
     const uchar* given = image.constBits();
-    if (!reader.read(&image) || image.constBits() != given) return QImage();
+    if (!reader.read(&image) || (skips == Skips::ToIndexZero && image.constBits() != given))
+        return QImage();
     return image;
 }
 
@@ -148,6 +152,7 @@ QImage readBitmap(const PictureFile& file) {
     if (!isValidBitmapFile(start, file.size()))
         throw GraphicError(QStringLiteral("Bitmap image is not valid"));
     if (start.size() == file.size()) return checkedBitmap(readWithQt(start, "bmp", skipsOf(start)));
+    if (const auto layout = plainRgb24Layout(start)) return readRgb24Rows(file, *layout);
     CheckedFileDevice device(start, file);
     const QImage image = readWithQt(&device, "bmp", skipsOf(start));
     device.raiseFailure();
