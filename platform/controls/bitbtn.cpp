@@ -1,6 +1,7 @@
 #include "platform/controls/bitbtn.h"
 
 #include "platform/base/errors.h"
+#include "platform/graphics/resource_image.h"
 
 #include <QPixmap>
 #include <QPointer>
@@ -76,7 +77,7 @@ void BitBtn::setGlyph(const QString& path) {
 }
 
 void BitBtn::loadGlyph(const QString& path) {
-    const QImage source(path);
+    const QImage source = readResourceImage(path);
     if (source.isNull())
         throw LayoutError(
             QStringLiteral("Bitmap button %1: cannot read glyph %2").arg(objectName(), path));

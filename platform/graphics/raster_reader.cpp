@@ -25,6 +25,8 @@ enum class Skips { None, ToIndexZero };
 QImage readWithQt(QIODevice* device, const char* format, Skips skips = Skips::None) {
     QImageReader reader(device, format);
     reader.setDecideFormatFromContent(false);
+    // Nor are the image plugins asked first (which loads them all).
+    reader.setAutoDetectImageFormat(false);
     // Our own raster limit applies, not Qt's default of 256 MiB.
     reader.setAllocationLimit(int(maxRasterPixels() * 4 / (1024 * 1024)) + 1);
     // Qt's reader decodes into the raster it is given when its size and format
