@@ -43,11 +43,12 @@ QImage newRaster(int width, int height, QImage::Format format) {
         ::munmap(base, length);
         return QImage();
     }
-    const std::uintptr_t at =
-        (reinterpret_cast<std::uintptr_t>(base) + kHugePage - 1) / kHugePage * kHugePage;
-    auto* pixels = reinterpret_cast<uchar*>(at);
+    // The first huge-page boundary in the mapping.
+    const std::size_t skip =
+        (kHugePage - reinterpret_cast<std::uintptr_t>(base) % kHugePage) % kHugePage;
+    uchar* pixels = static_cast<uchar*>(base) + skip;
     // Only a hint: without transparent huge pages the raster is ordinary memory.
-    ::madvise(pixels, length - (at - reinterpret_cast<std::uintptr_t>(base)), MADV_HUGEPAGE);
+    ::madvise(pixels, length - skip, MADV_HUGEPAGE);
     QImage image(pixels, width, height, bytesPerLine, format, unmap, mapping);
     if (image.isNull()) unmap(mapping);
     return image;
