@@ -7,6 +7,7 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$root/build}
 command -v strace >/dev/null || { echo "bitmap_reads.sh: needs strace" >&2; exit 1; }
+cmake -S "$root" -B "$build" -G Ninja -DDUOMIRA_BENCH=ON >/dev/null
 cmake --build "$build" --target bitmap_load >/dev/null
 tool=$build/bench/bitmap_load
 tmp=$(mktemp -d)
