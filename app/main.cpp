@@ -1,6 +1,6 @@
-// Start-up: the window system, the application with its icon and title, the
-// main window first, then the message loop; the picture chooser, hidden, once
-// the main window has painted.
+// Start-up: the window system, the application with its title, the main
+// window first, then the message loop; the program icon and the picture
+// chooser (hidden) once the main window has painted.
 
 #include "Picdlg/picdlg.h"
 #include "app/after_first_paint.h"
@@ -46,13 +46,16 @@ int main(int argc, char** argv) {
     QCoreApplication::setApplicationName(QStringLiteral("Duomira")); // the window class
     // The desktop entry's name: the Wayland app id, and what docks match windows on.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.duomira.duomira"));
-    app.setIcon(programIcon());
     app.setTitle(QStringLiteral("Duomira"));
     const int code = app.start([&] {
         TForm1* main = app.createForm<TForm1>(); // first created: the main window
-        // Hidden until a load shows it: made once the main window is on the
-        // screen, which need not wait for it.
-        startup::afterFirstPaint(main, [&app] { app.createForm<TPicturedialog>(); });
+        // The icon, which the window system shows beside the title, and the
+        // chooser, hidden until a load shows it, once the main window is on
+        // the screen: its first paint need not wait for them.
+        startup::afterFirstPaint(main, [&app] {
+            app.setIcon(programIcon());
+            app.createForm<TPicturedialog>();
+        });
     });
     // A read still running on a worker (a slow or hung volume) would meet the
     // libraries' teardown: the windows are gone, so leave without it.
