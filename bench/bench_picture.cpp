@@ -4,6 +4,11 @@
 // - the same picture as a 24-bit bitmap, loaded, against reading the file and
 //   one copy of its pixel bytes;
 // - the same bitmap loaded, against Qt's own QImageReader on the file;
+// - select -> preview in the chooser (a click on the file's row, the file read
+//   and shown stretched in the preview; two files of the same size taken in
+//   turn): the JPEG file against `djpeg` of it as a process, the bitmap
+//   against a bare read of the file plus its conversion to 32-bit pixels,
+//   into memory kept from one round to the next (the floor: no allocation);
 // - peak memory growth for the loaded and drawn JPEG picture against 4 bytes
 //   per pixel plus the file's size, and what a copy of it adds;
 // - hostile 16384 x 16384 files: a 10 KB one of 1,000 empty scans, drawn,
@@ -12,23 +17,35 @@
 //   against the 4 bytes per pixel of the raster it would make.
 // Prints the figures as ratios at the end.
 
+#include "Picdlg/picdlg.h"
 #include "bench/bench_support.h"
 #include "platform/base/errors.h"
+#include "platform/controls/image_view.h"
+#include "platform/filectrls/file_list_box.h"
 #include "platform/graphics/picture.h"
 #include "support/jpeg/jpeg_crafted.h"
 #include "support/jpeg/jpeg_writer.h"
 #include "support/picture/picture_load.h"
 
+#include <QApplication>
 #include <QByteArray>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
+#include <QMouseEvent>
 #include <QTemporaryDir>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
 #include <jpeglib.h>
 #include <memory>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -43,6 +60,9 @@ struct Fixture {
     QTemporaryDir dir;
     QString jpegPath;
     QString bitmapPath;
+    std::unique_ptr<TPicturedialog> chooser; // started in dir
+    std::vector<char> fileKept;              // the bare read's memory, kept
+    std::vector<std::uint32_t> rasterKept;
     QByteArray jpegBytes;
     QByteArray emptyScans; // 1,000 empty scans
     QByteArray genuineProgressive;
@@ -82,6 +102,10 @@ void makeFixture() {
     fixture->jpegBytes = testsupport::encodeJpeg(photo);
     writeFile(fixture->jpegPath, fixture->jpegBytes);
     if (!photo.save(fixture->bitmapPath, "bmp")) std::abort();
+    // The second file of each kind for select -> preview, the same size.
+    if (!QFile::copy(fixture->jpegPath, fixture->dir.path() + "/photo_b.jpg") ||
+        !QFile::copy(fixture->bitmapPath, fixture->dir.path() + "/photo_b.bmp"))
+        std::abort();
     fixture->emptyScans = testsupport::progressiveEmptyScans(kHostileSide, kHostileSide, 1, 1000);
     fixture->cmyk = testsupport::progressiveEmptyScans(kHostileSide, kHostileSide, 4, 1);
     fixture->genuineProgressive =
@@ -175,11 +199,97 @@ void BitmapReadAndCopy(benchmark::State& state) {
     }
 }
 
+// The chooser shown on the fixture's folder, its file list read.
+void makeChooser() {
+    const QString before = QDir::currentPath();
+    QDir::setCurrent(fixture->dir.path());
+    fixture->chooser = std::make_unique<TPicturedialog>();
+    fixture->chooser->show();
+    while (fixture->chooser->FileListBox1->entries().size() < 4)
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    QDir::setCurrent(before);
+}
+
+// A click on the row of name, as the user gives it, then the preview's paint.
+void selectAndPreview(const QString& name) {
+    platform::FileListBox* list = fixture->chooser->FileListBox1;
+    const int row = int(list->entries().indexOf(name));
+    if (row < 0) std::abort();
+    const QModelIndex index = list->model()->index(row, 0);
+    const QPointF at = list->visualRect(index).center();
+    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        QMouseEvent e(type, at, list->viewport()->mapToGlobal(at), Qt::LeftButton,
+                      type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+                      Qt::NoModifier);
+        QApplication::sendEvent(list->viewport(), &e);
+    }
+    fixture->chooser->Image1->repaint();
+    if (fixture->chooser->previewPicture().drawable().isNull()) std::abort();
+}
+
+void SelectToPreview(benchmark::State& state, const char* a, const char* b) {
+    int turn = 0;
+    for (auto _ : state)
+        selectAndPreview(QLatin1String(turn++ % 2 ? a : b));
+}
+void JpegSelectToPreview(benchmark::State& state) {
+    SelectToPreview(state, "photo.jpg", "photo_b.jpg");
+}
+void BitmapSelectToPreview(benchmark::State& state) {
+    SelectToPreview(state, "photo.bmp", "photo_b.bmp");
+}
+
+// djpeg as a process, its output thrown away.
+void DjpegProcess(benchmark::State& state) {
+    const QByteArray path = QFile::encodeName(fixture->jpegPath);
+    char* const args[] = {const_cast<char*>("djpeg"), const_cast<char*>("-outfile"),
+                          const_cast<char*>("/dev/null"), const_cast<char*>(path.constData()),
+                          nullptr};
+    for (auto _ : state) {
+        pid_t pid = 0;
+        int status = 0;
+        if (posix_spawnp(&pid, "djpeg", nullptr, nullptr, args, environ) != 0 ||
+            waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+            state.SkipWithError("djpeg did not run (Debian: libjpeg-turbo-progs)");
+            return;
+        }
+    }
+}
+
+// The bitmap's bytes in one read, then its 24-bit rows (bottom-up) made
+// 32-bit pixels, into memory kept from one round to the next.
+void BitmapBareReadAndConversion(benchmark::State& state) {
+    const QByteArray path = QFile::encodeName(fixture->bitmapPath);
+    const std::size_t size = std::size_t(QFileInfo(fixture->bitmapPath).size());
+    fixture->fileKept.assign(size, 1);
+    fixture->rasterKept.assign(std::size_t(kWidth) * kHeight, 1);
+    char* bytes = fixture->fileKept.data();
+    const std::size_t stride = (std::size_t(kWidth) * 3 + 3) & ~std::size_t(3);
+    for (auto _ : state) {
+        const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0 || ::read(fd, bytes, size) != ssize_t(size)) std::abort();
+        ::close(fd);
+        const auto* pixels = reinterpret_cast<const unsigned char*>(bytes) + 54;
+        for (int y = 0; y < kHeight; ++y) {
+            const unsigned char* in = pixels + std::size_t(kHeight - 1 - y) * stride;
+            std::uint32_t* out = fixture->rasterKept.data() + std::size_t(y) * kWidth;
+            for (int x = 0; x < kWidth; ++x, in += 3)
+                out[x] =
+                    0xff000000u | std::uint32_t(in[2]) << 16 | std::uint32_t(in[1]) << 8 | in[0];
+        }
+        benchmark::DoNotOptimize(fixture->rasterKept.data());
+    }
+}
+
 BENCHMARK(JpegPictureLoadAndDraw)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
 BENCHMARK(JpegBareDecode)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
 BENCHMARK(BitmapPictureLoad)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
 BENCHMARK(BitmapReadAndCopy)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
 BENCHMARK(BitmapQtReader)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
+BENCHMARK(JpegSelectToPreview)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
+BENCHMARK(DjpegProcess)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
+BENCHMARK(BitmapSelectToPreview)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
+BENCHMARK(BitmapBareReadAndConversion)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
 // Seconds each: one iteration per repetition.
 BENCHMARK(JpegEmptyScans)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 BENCHMARK(JpegGenuineProgressive)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
@@ -231,10 +341,13 @@ void measureHostileMemory() {
 } // namespace
 
 int main(int argc, char** argv) {
+    benchsupport::offscreenByDefault();
+    QApplication app(argc, argv);
     benchsupport::Arguments args(argv[0], 5);
     args.add(argc, argv);
     benchmark::Initialize(&args.count, args.data());
     makeFixture();
+    makeChooser();
     measureMemory();
     measureHostileMemory();
     benchsupport::RatioReporter reporter;
@@ -246,9 +359,15 @@ int main(int argc, char** argv) {
                              reporter.ratio("BitmapPictureLoad", "BitmapReadAndCopy"), "2.0");
     benchsupport::printRatio("24-bit bitmap load / QImageReader on the same file",
                              reporter.ratio("BitmapPictureLoad", "BitmapQtReader"), "1.1");
+    benchsupport::printRatio("JPEG 24 MP select -> preview / djpeg of the file as a process",
+                             reporter.ratio("JpegSelectToPreview", "DjpegProcess"), "1.15");
+    benchsupport::printRatio(
+        "24-bit bitmap 24 MP select -> preview / bare read of the file + its conversion",
+        reporter.ratio("BitmapSelectToPreview", "BitmapBareReadAndConversion"), "1.15");
     benchsupport::printRatio(
         "16384 x 16384: 1,000 empty scans drawn / genuine progressive JPEG drawn",
         reporter.ratio("JpegEmptyScans", "JpegGenuineProgressive"), "1.2");
+    fixture->chooser.reset();
     delete fixture;
     return 0;
 }

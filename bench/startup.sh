@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Start-up time: from process start to the main window's first paint, duomira
-# against a minimal Qt Widgets program that shows an empty window of the same
-# size, measured in one run under Xvfb with openbox, alternating the two.
-# Prints each program's median and the median ratio (goal: at most 1.3).
+# against the same widgets built in code (bench/same_widgets_window.cpp; goal:
+# at most 1.05) and against a minimal Qt Widgets program that shows an empty
+# window of the same size (goal: at most 1.3), measured in one run under Xvfb
+# with openbox, the three in turn. Prints each program's median and the median
+# ratios.
 # Then duomira started in a folder of 100,000 picture files against duomira
 # started in an empty folder (the chooser reads its start-up folder on the
 # worker thread, once the main window is up); against the empty start-up plus a
@@ -18,9 +20,10 @@ build=$(cd "${1:-$root/build}" && pwd)
 rounds=${2:-15}
 duomira=$build/duomira
 baseline=$build/bench/minimal_window
+same=$build/bench/same_widgets_window
 probe=$build/bench/libfirst_paint_probe.so
 bare=$build/bench/bare_folder_read
-for f in "$duomira" "$baseline" "$probe" "$bare"; do
+for f in "$duomira" "$baseline" "$same" "$probe" "$bare"; do
     [ -e "$f" ] || { echo "startup.sh: $f is missing; build first" >&2; exit 1; }
 done
 
@@ -28,12 +31,13 @@ done
 source "$root/support/e2e/lib.sh"
 e2e_setup
 
-PYTHONPATH="$root/bench" python3 - "$rounds" "$probe" "$e2e_tmp" "$duomira" "$baseline" "$bare" <<'EOF'
+PYTHONPATH="$root/bench" python3 - "$rounds" "$probe" "$e2e_tmp" "$duomira" "$baseline" "$bare" \
+  "$same" <<'EOF'
 import os, statistics, subprocess, sys, time
 import first_paint
 
 rounds, probe, tmp = int(sys.argv[1]), sys.argv[2], sys.argv[3]
-programs = {"duomira": sys.argv[4], "minimal": sys.argv[5]}
+programs = {"duomira": sys.argv[4], "same": sys.argv[7], "minimal": sys.argv[5]}
 bare = sys.argv[6]
 stamp = os.path.join(tmp, "first_paint")
 empty = os.path.join(tmp, "empty")
@@ -53,18 +57,23 @@ for path in programs.values():
     start_to_first_paint_ms(path)
 
 times = {name: [] for name in programs}
-ratios = []
+ratios = {"same": [], "minimal": []}
+names = list(programs)
 for i in range(rounds):
-    order = list(programs) if i % 2 == 0 else list(reversed(programs))
+    order = names[i % 3:] + names[:i % 3]
     this_round = {name: start_to_first_paint_ms(programs[name]) for name in order}
     for name, ms in this_round.items():
         times[name].append(ms)
-    ratios.append(this_round["duomira"] / this_round["minimal"])
+    for base in ratios:
+        ratios[base].append(this_round["duomira"] / this_round[base])
 
 for name, values in times.items():
     print(f"{name:8} median {statistics.median(values):7.1f} ms "
           f"(min {min(values):.1f}, max {max(values):.1f}, {rounds} rounds)")
-print(f"start-up ratio duomira / minimal: median {statistics.median(ratios):.2f} (goal <= 1.3)")
+print(f"start-up ratio duomira / same widgets in code: median "
+      f"{statistics.median(ratios['same']):.3f} (goal <= 1.05)")
+print(f"start-up ratio duomira / minimal: median {statistics.median(ratios['minimal']):.2f} "
+      f"(goal <= 1.3)")
 
 # Start-up in the big folder against start-up in an empty one, alternating.
 start_to_first_paint_ms(programs["duomira"], big)

@@ -7,7 +7,7 @@ packages=(
   qt6-base-dev qt6-base-private-dev libxcb1-dev qt6-tools-dev qt6-tools-dev-tools libqt6uitools6
   libqt6opengl6-dev
   libgl-dev libxkbcommon-dev qt6-svg-dev
-  libjpeg62-turbo-dev
+  libjpeg62-turbo-dev libjpeg-turbo-progs strace
   libgtest-dev libbenchmark-dev
   clang libclang-rt-14-dev clang-format clang-tidy
   libxcb-damage0-dev libxcb-present-dev libxcb-shape0-dev libwayland-dev

@@ -2,6 +2,7 @@
 
 #include "platform/base/button_role.h"
 #include "platform/base/errors.h"
+#include "platform/graphics/resource_image.h"
 
 #include <QPixmap>
 #include <QPointer>
@@ -75,7 +76,7 @@ void BitBtn::setGlyph(const QString& path) {
 }
 
 void BitBtn::loadGlyph(const QString& path) {
-    const QImage source(path);
+    const QImage source = readResourceImage(path);
     if (source.isNull())
         throw LayoutError(
             QStringLiteral("Bitmap button %1: cannot read glyph %2").arg(objectName(), path));

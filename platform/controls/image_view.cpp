@@ -2,6 +2,7 @@
 
 #include "platform/base/error_display.h"
 #include "platform/base/errors.h"
+#include "platform/graphics/raster_pool.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -31,7 +32,13 @@ void ImageView::applyAutoSize() {
 }
 
 void ImageView::setPicture(const Picture& picture) {
+    // A drawn raster that no other copy of the picture holds serves the next
+    // picture of its size (raster_pool.h); one still held elsewhere (the main
+    // window's copy of a picture taken from the chooser) is left alone.
+    QImage replaced = drawn_ ? picture_.drawable() : QImage();
     picture_ = picture;
+    drawn_ = false;
+    keepRasterForReuse(std::move(replaced));
     stretched_ = QImage();
     stretchedFrom_ = 0;
     applyAutoSize();
@@ -146,6 +153,7 @@ void ImageView::paintEvent(QPaintEvent* e) {
         QTimer::singleShot(0, qApp, [message] { showError(Error(message)); });
         drawable = &picture_.drawable();
     }
+    drawn_ = true;
     if (stretch_)
         paintStretched(e->region(), rasterToDraw(*drawable));
     else

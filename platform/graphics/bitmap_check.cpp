@@ -235,6 +235,20 @@ bool isRunLengthBitmap(const QByteArray& start) {
     return h.compression == kRle8 || h.compression == kRle4;
 }
 
+std::optional<Rgb24Layout> plainRgb24Layout(const QByteArray& start) {
+    const Bytes b(start, start.size());
+    if (!b.holds(14 + 40) || b.u32(14) != 40) return std::nullopt;
+    const Header h = readHeader(b);
+    if (h.compression != kRgb || h.bitCount != 24 || h.coloursUsed != 0) return std::nullopt;
+    Rgb24Layout layout;
+    layout.width = int(h.width);
+    layout.height = int(std::llabs(h.height));
+    layout.topDown = h.height < 0;
+    layout.pixelsAt = b.u32(10);
+    layout.stride = (h.width * 24 + 31) / 32 * 4;
+    return layout;
+}
+
 bool isValidBitmapFile(const QByteArray& start, std::int64_t fileSize) {
     const Bytes b(start, fileSize);
     if (!b.holds(18) || b.size() < 18 || b.u8(0) != 'B' || b.u8(1) != 'M') return false;

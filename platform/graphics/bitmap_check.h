@@ -6,6 +6,7 @@
 
 #include <QByteArray>
 #include <cstdint>
+#include <optional>
 
 namespace platform {
 
@@ -29,5 +30,18 @@ bool isValidBitmapFile(const QByteArray& start, std::int64_t fileSize);
 // Whether the headers at the start of a valid bitmap file say that its pixels
 // are run-length coded (RLE8 or RLE4), which may leave pixels unwritten.
 bool isRunLengthBitmap(const QByteArray& start);
+
+// Where the pixels of a valid bitmap file lie when they are plain 24-bit rows:
+// a 40-byte header, no compression, no palette (the form nearly every program
+// writes).
+struct Rgb24Layout {
+    int width = 0;
+    int height = 0;
+    bool topDown = false;
+    std::int64_t pixelsAt = 0; // from the file's start
+    std::int64_t stride = 0;   // bytes per row, padded to 4
+};
+// That layout for a valid file's start, or nullopt for any other form.
+std::optional<Rgb24Layout> plainRgb24Layout(const QByteArray& start);
 
 } // namespace platform

@@ -2,6 +2,7 @@
 
 #include "platform/base/errors.h"
 #include "platform/graphics/raster_limits.h"
+#include "platform/graphics/raster_pool.h"
 #include "platform/graphics/screen_depth.h"
 
 #include <algorithm>
@@ -67,8 +68,8 @@ void JpegImage::decode() {
             throw ResourceError(QStringLiteral("Picture too large: %1 x %2 pixels")
                                     .arg(header_.width)
                                     .arg(header_.height));
-        raster_ = QImage(header_.width, header_.height,
-                         eightBit ? QImage::Format_Indexed8 : QImage::Format_RGB32);
+        raster_ = reusableRaster(header_.width, header_.height,
+                                 eightBit ? QImage::Format_Indexed8 : QImage::Format_RGB32);
         if (raster_.isNull()) throw outOfMemory();
         out.pixels = raster_.bits();
         out.bytesPerLine = raster_.bytesPerLine();

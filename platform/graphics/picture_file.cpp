@@ -2,6 +2,7 @@
 
 #include "platform/base/errors.h"
 #include "platform/base/native_path.h"
+#include "platform/system/worker.h"
 
 #include <algorithm>
 
@@ -14,7 +15,10 @@ std::int64_t PictureFile::readInto(std::int64_t offset, char* out, std::int64_t 
     count = std::max<std::int64_t>(0, std::min(count, size_ - offset));
     std::int64_t done = 0;
     while (done < count) {
-        const std::int64_t n = readSome(offset + done, out + done, count - done);
+        // The user moved on: the rest would be read for nothing.
+        if (jobAbandoned()) throw AbortError(QStringLiteral("Operation aborted"));
+        const std::int64_t n =
+            readSome(offset + done, out + done, std::min(count - done, kReadBlockBytes));
         // A file that ends before the size it had when opened shrank while it
         // was read: the rest of the picture is not there to be shown.
         if (n <= 0)

@@ -11,6 +11,11 @@ namespace platform {
 
 class FolderHandle;
 
+// The most one read call asks for: large enough that a picture takes few
+// requests on a network volume, small enough that an abandoned read
+// (jobAbandoned() in worker.h) stops soon.
+inline constexpr std::int64_t kReadBlockBytes = std::int64_t(2) << 20;
+
 class PictureFile {
 public:
     // Throws FileOpenError "Cannot open file %s" when the path cannot be opened
@@ -25,9 +30,11 @@ public:
 
     // The file's size when it was opened.
     std::int64_t size() const { return size_; }
-    // Up to `count` bytes from `offset`, fewer where they would pass size();
-    // throws GraphicError "Cannot read file %s" when reading fails or the file
-    // ends before size() (it shrank since it was opened).
+    // Up to `count` bytes from `offset`, fewer where they would pass size(),
+    // in reads of at most kReadBlockBytes; throws GraphicError "Cannot read
+    // file %s" when reading fails or the file ends before size() (it shrank
+    // since it was opened), and AbortError before a read once the worker job
+    // it runs in is abandoned.
     QByteArray read(std::int64_t offset, std::int64_t count) const;
     // As read(), into memory the caller owns; returns the bytes read.
     std::int64_t readInto(std::int64_t offset, char* out, std::int64_t count) const;

@@ -4,6 +4,8 @@
 #include "platform/graphics/bitmap_check.h"
 #include "platform/graphics/picture_file.h"
 #include "platform/graphics/raster_limits.h"
+#include "platform/graphics/raster_pool.h"
+#include "platform/graphics/rgb24_rows.h"
 
 #include <QBuffer>
 #include <QByteArray>
@@ -11,7 +13,8 @@
 #include <QImageReader>
 #include <algorithm>
 #include <cstring>
-#include <optional>
+#include <exception>
+#include <memory>
 
 namespace platform {
 
@@ -22,19 +25,23 @@ enum class Skips { None, ToIndexZero };
 QImage readWithQt(QIODevice* device, const char* format, Skips skips = Skips::None) {
     QImageReader reader(device, format);
     reader.setDecideFormatFromContent(false);
+    // Nor are the image plugins asked first (which loads them all).
+    reader.setAutoDetectImageFormat(false);
     // Our own raster limit applies, not Qt's default of 256 MiB.
     reader.setAllocationLimit(int(maxRasterPixels() * 4 / (1024 * 1024)) + 1);
-    if (skips == Skips::None) return reader.read();
-    // Qt's reader writes only the pixels that a run-length stream names and
-    // leaves the others as the raster's memory held them. Given a raster of
-    // index 0 to decode into, the skipped pixels are index 0; a reader that
-    // took memory of its own instead would leave them undefined, so its
-    // result is not used.
-    QImage image(reader.size(), reader.imageFormat());
+    // Qt's reader decodes into the raster it is given when its size and format
+    // match, and writes only the pixels that a run-length stream names,
+    // leaving the others as the raster's memory held them. Given a raster of
+    // index 0, the skipped pixels are index 0; a reader that took memory of
+    // its own instead would leave them undefined, so its result is not used.
+    const QSize size = reader.size();
+    if (!size.isValid()) return skips == Skips::None ? reader.read() : QImage();
+    QImage image = reusableRaster(size.width(), size.height(), reader.imageFormat());
     if (image.isNull()) return image;
-    image.fill(0);
+    if (skips == Skips::ToIndexZero) image.fill(0);
     const uchar* given = image.constBits();
-    if (!reader.read(&image) || image.constBits() != given) return QImage();
+    if (!reader.read(&image) || (skips == Skips::ToIndexZero && image.constBits() != given))
+        return QImage();
     return image;
 }
 
@@ -50,8 +57,10 @@ Skips skipsOf(const QByteArray& bitmapStart) {
 }
 
 // A bitmap file as Qt's reader sees it: the start that our checks saw, from
-// memory, then the rest straight from the file into the reader's rows, with no
-// copy of the file in between.
+// memory, then the rest from the file. Qt's reader asks for one row at a
+// time; the file is read in blocks of kReadBlockBytes, so that a large picture
+// takes few requests (each a round trip on a network volume) and an abandoned
+// read stops at its next block.
 class CheckedFileDevice : public QIODevice {
 public:
     CheckedFileDevice(const QByteArray& start, const PictureFile& file)
@@ -61,7 +70,7 @@ public:
     qint64 size() const override { return file_.size(); }
     // The error that ended a read, if one did.
     void raiseFailure() const {
-        if (failure_) throw *failure_;
+        if (failure_) std::rethrow_exception(failure_);
     }
 
 protected:
@@ -70,26 +79,47 @@ protected:
         maxSize = std::min(maxSize, file_.size() - at);
         if (maxSize <= 0) return at >= file_.size() ? -1 : 0;
         // Whole reads: Qt's reader takes a short read for the end of the data.
-        qint64 n = 0;
-        if (at < start_.size()) {
-            n = std::min(maxSize, start_.size() - at);
-            std::memcpy(data, start_.constData() + at, size_t(n));
-        }
         try {
-            return n + file_.readInto(at + n, data + n, maxSize - n);
-        } catch (const GraphicError& e) {
+            qint64 done = 0;
+            while (done < maxSize)
+                done += copy(at + done, data + done, maxSize - done);
+            return done;
+        } catch (...) {
             // Not thrown through Qt's reader, which is not built for it: the
             // read fails, and the error is raised once the reader has returned.
-            failure_ = e;
+            failure_ = std::current_exception();
             return -1;
         }
     }
     qint64 writeData(const char*, qint64) override { return -1; }
 
 private:
+    // Some of the count bytes at `at` (count > 0, within the file): from the
+    // start, from the block held, or from the file.
+    qint64 copy(qint64 at, char* out, qint64 count) {
+        const auto from = [&](const char* bytes, qint64 bytesAt, qint64 size) {
+            const qint64 n = std::min(count, bytesAt + size - at);
+            std::memcpy(out, bytes + (at - bytesAt), size_t(n));
+            return n;
+        };
+        if (at < start_.size()) return from(start_.constData(), 0, start_.size());
+        if (at >= blockAt_ && at < blockAt_ + blockSize_)
+            return from(block_.get(), blockAt_, blockSize_);
+        // A request as large as a block needs no copy in between.
+        if (count >= kReadBlockBytes) return file_.readInto(at, out, count);
+        if (!block_) block_ = std::make_unique<char[]>(size_t(kReadBlockBytes));
+        blockSize_ = 0; // kept empty should the read fail
+        blockSize_ = file_.readInto(at, block_.get(), kReadBlockBytes);
+        blockAt_ = at;
+        return from(block_.get(), blockAt_, blockSize_);
+    }
+
     const QByteArray& start_;
     const PictureFile& file_;
-    std::optional<GraphicError> failure_;
+    std::unique_ptr<char[]> block_; // blockSize_ of the file's bytes from blockAt_
+    qint64 blockAt_ = 0;
+    qint64 blockSize_ = 0;
+    std::exception_ptr failure_;
 };
 
 QImage checkedBitmap(const QImage& image) {
@@ -119,6 +149,7 @@ QImage readBitmap(const PictureFile& file) {
     if (!isValidBitmapFile(start, file.size()))
         throw GraphicError(QStringLiteral("Bitmap image is not valid"));
     if (start.size() == file.size()) return checkedBitmap(readWithQt(start, "bmp", skipsOf(start)));
+    if (const auto layout = plainRgb24Layout(start)) return readRgb24Rows(file, *layout);
     CheckedFileDevice device(start, file);
     const QImage image = readWithQt(&device, "bmp", skipsOf(start));
     device.raiseFailure();

@@ -14,9 +14,10 @@ namespace platform {
 class PictureFile;
 
 // Reads the headers first and no more of the file than they place the pixels
-// in, and pixels of more than 8 bits straight from the file into the raster.
-// Throws GraphicError "Bitmap image is not valid", or ResourceError when the
-// raster cannot be had.
+// in, and pixels of more than 8 bits from the file into the raster in blocks;
+// plain 24-bit rows (rgb24_rows.h) are unpacked here, the same pixels as Qt's
+// reader gives. Throws GraphicError "Bitmap image is not valid", or
+// ResourceError when the raster cannot be had.
 QImage readBitmap(const PictureFile& file);
 // Throws GraphicError "Icon image is not valid".
 QImage readIcon(const QByteArray& bytes);

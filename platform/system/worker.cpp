@@ -47,6 +47,9 @@ public:
 
 std::atomic<int> runningJobs{0};
 
+// The request whose job this worker thread runs now.
+thread_local const Request* runningRequest = nullptr;
+
 void serve(const std::shared_ptr<Lane>& lane, const std::shared_ptr<Mailbox>& mailbox) {
     for (;;) {
         std::shared_ptr<Request> request;
@@ -57,11 +60,13 @@ void serve(const std::shared_ptr<Lane>& lane, const std::shared_ptr<Mailbox>& ma
             request = std::move(lane->next);
         }
         runningJobs.fetch_add(1);
+        runningRequest = request.get();
         try {
             request->job();
         } catch (...) {
             request->error = std::current_exception();
         }
+        runningRequest = nullptr;
         request->job = nullptr; // what the job held goes here, off the GUI thread
         runningJobs.fetch_sub(1);
         request->done.store(true, std::memory_order_release);
@@ -123,6 +128,8 @@ public:
         Relay* relay = relayOf();
         request->id = ++lastId_;
         relay->current = request->id;
+        if (const auto before = current_.lock()) before->abandoned.store(true);
+        current_ = request;
         if (lane_) {
             const std::lock_guard lock(lane_->mutex);
             if (lane_->busy) {
@@ -162,7 +169,8 @@ public:
     }
 
     // The request waited for is no longer current: its result is dropped.
-    void drop(const Request& request) {
+    void drop(Request& request) {
+        request.abandoned.store(true);
         if (relay_ && relay_->current == request.id) relay_->current = 0;
     }
 
@@ -173,6 +181,7 @@ private:
     }
 
     std::shared_ptr<Lane> lane_;
+    std::weak_ptr<Request> current_; // the last handed over
     std::shared_ptr<Mailbox> mailbox_ = std::make_shared<Mailbox>();
     QPointer<Relay> relay_;
     std::uint64_t lastId_ = 0;
@@ -235,6 +244,11 @@ void throwGivenUp() {
 
 bool workerJobRunning() {
     return worker_detail::runningJobs.load() > 0;
+}
+
+bool jobAbandoned() {
+    const worker_detail::Request* request = worker_detail::runningRequest;
+    return request && request->abandoned.load();
 }
 
 } // namespace platform

@@ -36,6 +36,9 @@ struct Request {
     std::function<void()> job; // runs on the worker
     std::exception_ptr error;  // what the job threw, written on the worker
     std::atomic<bool> done{false};
+    // Set on the GUI thread once the result will be dropped (given up or
+    // superseded), read by the job through jobAbandoned().
+    std::atomic<bool> abandoned{false};
     std::uint64_t id = 0;
     bool aside = false; // on a thread of its own: never superseded, supersedes nothing
     // The GUI thread's, run on it once the job is done, while the request is current.
@@ -59,6 +62,10 @@ void postAside(const std::shared_ptr<Request>& request, QObject* context);
 // Whether a job is running on a worker thread now (a slow read, or one that
 // never ends).
 bool workerJobRunning();
+
+// True inside a worker job whose result will be dropped, so that a long read
+// can stop at its next step; false anywhere else.
+bool jobAbandoned();
 
 // Runs job on the worker and returns what it returns, or throws what it threw.
 // A wait given up throws AbortError (the silent kind).

@@ -58,6 +58,11 @@ expected_y=$(((E2E_SCREEN_H - outer_h) / 2 + top))
 e2e_expect_eq "client position (outer ${outer_w}x${outer_h} centred, frame $left $right $top $bottom)" \
     "$expected_x,$expected_y" "$x,$y"
 e2e_expect_eq "_NET_WM_ICON_NAME" "Duomira" "$(e2e_prop "$wid" _NET_WM_ICON_NAME)"
+# Started, with its icon and glyphs, it has loaded no image plugin: those are
+# for pictures that the user opens, none of them a start-up's work.
+plugins=$(grep -o '[^/]*/plugins/\(imageformats\|iconengines\)/[^ ]*' "/proc/$e2e_app_pid/maps" |
+    sort -u | tr '\n' ' ')
+e2e_expect_eq "image plugins loaded at start-up" "" "$plugins"
 e2e_expect_eq "WM_CLASS" 'duomira", "Duomira' "$(e2e_prop "$wid" WM_CLASS)"
 # What the window manager lets the user do with it: a fixed border with
 # minimise and close, no maximise.

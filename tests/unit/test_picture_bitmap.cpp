@@ -5,10 +5,13 @@
 #include "picture_test_support.h"
 #include "platform/base/errors.h"
 #include "platform/graphics/picture.h"
+#include "platform/graphics/picture_file.h"
+#include "platform/graphics/raster_reader.h"
 #include "support/memory/dirty_heap.h"
 #include "support/picture/picture_load.h"
 
 #include <QImage>
+#include <QTemporaryDir>
 #include <QtEndian>
 #include <gtest/gtest.h>
 #include <vector>
@@ -192,6 +195,107 @@ TEST(BitmapPicture, APaletteLongerThanTheRoomBeforeThePixelsIsNotValid) {
             ADD_FAILURE() << "loaded";
         } catch (const platform::GraphicError& e) {
             EXPECT_EQ(e.message(), QStringLiteral("Bitmap image is not valid"));
+        }
+    }
+}
+
+// An uncompressed bitmap of the given depth, bottom-up or top-down, a
+// different value at nearly every pixel; the fourth byte of a 32-bit pixel
+// varies too (it is not drawn).
+QByteArray uncompressedBitmap(int width, int height, int bits, bool topDown) {
+    const int colours = bits <= 8 ? 1 << bits : 0;
+    const int dataAt = 14 + 40 + 4 * colours;
+    const int stride = (width * bits + 31) / 32 * 4;
+    QByteArray b(dataAt + stride * height, '\0');
+    auto put32 = [&](int at, quint32 v) { qToLittleEndian(v, b.data() + at); };
+    auto put16 = [&](int at, quint16 v) { qToLittleEndian(v, b.data() + at); };
+    b[0] = 'B';
+    b[1] = 'M';
+    put32(2, quint32(b.size()));
+    put32(10, quint32(dataAt));
+    put32(14, 40);
+    put32(18, quint32(width));
+    put32(22, quint32(topDown ? -height : height));
+    put16(26, 1);
+    put16(28, quint16(bits));
+    for (int i = 0; i < colours; ++i)
+        put32(54 + 4 * i, qRgb(i * 37, 255 - i, i * 11) & 0xffffff);
+    for (int y = 0; y < height; ++y) {
+        uchar* row = reinterpret_cast<uchar*>(b.data()) + dataAt + y * stride;
+        for (int x = 0; x < width; ++x) {
+            const quint32 v = quint32(x * 7 + y * 3) ^ quint32(x * y) << 5;
+            if (bits == 32) qToLittleEndian(v, row + 4 * x);
+            if (bits == 24) std::memcpy(row + 3 * x, &v, 3); // little-endian hosts only
+            if (bits == 16) qToLittleEndian(quint16(v & 0x7fff), row + 2 * x);
+            if (bits <= 8) { // bits pixels per byte, the first in the high bits
+                const int per = 8 / bits, shift = (per - 1 - x % per) * bits;
+                row[x / per] |= uchar((v % colours) << shift);
+            }
+        }
+    }
+    return b;
+}
+
+// An RLE8 stream of runs of one or two pixels, with a delta every seventh
+// row (pixels skipped): more than a byte per pixel.
+QByteArray shortRunsRle8(int width, int height) {
+    QByteArray stream;
+    for (int y = 0; y < height; ++y) {
+        int x = 0;
+        if (y % 7 == 3) {
+            stream.append("\x00\x02\x05\x00", 4);
+            x = 5;
+        }
+        while (x < width) {
+            const int run = std::min(1 + (x + y) % 2, width - x);
+            stream.append(char(run)).append(char((x * 5 + y) % 256));
+            x += run;
+        }
+        stream.append("\x00\x00", 2);
+    }
+    return stream.append("\x00\x01", 2);
+}
+
+// Files larger than one read block, read in blocks with rows across their
+// edges: the same pixels on every load whatever the heap held before it, and
+// those of Qt's reader decoding the bytes whole.
+TEST(BitmapPicture, LargeFilesGiveTheSamePixelsOnEveryLoadAndAsQtDecodesThemWhole) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    std::vector<QRgb> palette(256);
+    for (int i = 0; i < 256; ++i)
+        palette[size_t(i)] = qRgb(i, i * 3, 255 - i);
+    const struct {
+        const char* name;
+        QByteArray bytes;
+    } cases[] = {
+        {"32 bits", uncompressedBitmap(1201, 903, 32, false)},
+        {"32 bits top-down", uncompressedBitmap(1201, 903, 32, true)},
+        {"24 bits", uncompressedBitmap(1201, 903, 24, false)},
+        {"24 bits top-down", uncompressedBitmap(1201, 903, 24, true)},
+        {"16 bits", uncompressedBitmap(1201, 903, 16, false)},
+        {"16 bits top-down", uncompressedBitmap(1201, 903, 16, true)},
+        {"8 bits", uncompressedBitmap(2403, 1201, 8, false)},
+        {"8 bits top-down", uncompressedBitmap(2403, 1201, 8, true)},
+        {"4 bits", uncompressedBitmap(4805, 1201, 4, false)},
+        {"1 bit top-down", uncompressedBitmap(9611, 1801, 1, true)},
+        {"RLE8", rleBitmap(1201, 1901, 8, palette, shortRunsRle8(1201, 1901))},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_GT(c.bytes.size(), platform::kReadBlockBytes);
+        const QString path = writeFile(dir.path(), QStringLiteral("large.bmp"), c.bytes);
+        testsupport::dirtyHeap(0x5A, std::size_t(16) << 20);
+        const QImage first = platform::readBitmap(platform::PictureFile(path));
+        testsupport::dirtyHeap(0xA5, std::size_t(16) << 20);
+        const QImage second = platform::readBitmap(platform::PictureFile(path));
+        EXPECT_TRUE(samePixels(first, second));
+        // Qt's reader decoding the bytes whole: the reference, but for the
+        // pixels that a run-length file skips, which it leaves undefined.
+        if (QByteArray(c.name) != "RLE8") {
+            const QImage whole = QImage::fromData(c.bytes, "BMP");
+            ASSERT_FALSE(whole.isNull());
+            EXPECT_TRUE(samePixels(first, whole));
         }
     }
 }

@@ -21,6 +21,7 @@
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
+#include <vector>
 // clang-format off
 #include <cstdio>
 #include <jpeglib.h>
@@ -134,6 +135,8 @@ TEST(PictureFile, AFileThatEndsBeforeItsSizeIsNotLoaded) {
     const QByteArray bmp8 = bmpOf(photo.convertToFormat(QImage::Format_Indexed8));
     const QByteArray bmp24 = bmpOf(photo);
     const QByteArray jpeg = encodeJpeg(photo);
+    // Streamed in blocks: three of them.
+    const QByteArray large = bmpOf(photo.scaled(1200, 1500));
     const struct {
         const char* name;
         QByteArray bytes;
@@ -148,6 +151,8 @@ TEST(PictureFile, AFileThatEndsBeforeItsSizeIsNotLoaded) {
         {"after-headers.bmp", bmp8, 2, -1, 0, false},
         {"streamed-after-headers.bmp", bmp24, 2, 20000, 0, false},
         {"streamed-last-byte.bmp", bmp24, 2, -1, 0, false},
+        {"streamed-after-a-block.bmp", large, 3, -1, 0, false},
+        {"streamed-ends-in-the-last-block.bmp", large, 0, 0, -1, false},
         {"after-signature.jpg", jpeg, 2, -100, 0, false},
         {"reads-end-early.bmp", bmp24, 0, 0, -300, false},
         {"reads-end-early-8.bmp", bmp8, 0, 0, -1, false},
@@ -168,6 +173,49 @@ TEST(PictureFile, AFileThatEndsBeforeItsSizeIsNotLoaded) {
         EXPECT_EQ(loadError(path), c.loads ? "(loaded)" : "Cannot read file " + path);
         EXPECT_GT(ShrinkingFile::reads, 0);
     }
+}
+
+// A file system that records each read asked of it and gives at most
+// `largest` bytes a call.
+struct RecordedReads {
+    static inline std::vector<size_t> asked;
+    static inline size_t largest = 0; // 0: all asked
+    static ssize_t read(int fd, void* buffer, size_t count, off_t offset) {
+        asked.push_back(count);
+        return ::pread(fd, buffer, largest ? std::min(count, largest) : count, offset);
+    }
+};
+
+// A bitmap streamed from the file takes one read per block, not per row, and
+// gives the pixels that its bytes give, however little each read returns.
+TEST(PictureFile, ABitmapIsReadInLargeBlocks) {
+    QTemporaryDir dir;
+    QImage photo(1500, 1000, QImage::Format_RGB32);
+    for (int y = 0; y < photo.height(); ++y)
+        for (int x = 0; x < photo.width(); ++x)
+            photo.setPixel(x, y, qRgb(x, y, x ^ y));
+    const QByteArray bytes = bmpOf(photo); // 4.5 MB, rows of 4,500 bytes
+    const QString path = writeFile(dir.path(), "large.bmp", bytes);
+    const QImage expected = platform::readBitmap(platform::PictureFile(path)); // plain reads
+    const auto restore = qScopeGuard([] {
+        platform::setPositionalRead(nullptr);
+        RecordedReads::largest = 0;
+    });
+    platform::setPositionalRead(&RecordedReads::read);
+
+    RecordedReads::asked.clear();
+    EXPECT_TRUE(samePixels(platform::readBitmap(platform::PictureFile(path)), expected));
+    const auto& asked = RecordedReads::asked;
+    ASSERT_GE(asked.size(), 3u);
+    EXPECT_LE(asked.size(), 2 + size_t(bytes.size() / platform::kReadBlockBytes));
+    // Past the headers, every read but the last asks for a block of 1 MiB or more.
+    for (size_t i = 1; i + 1 < asked.size(); ++i)
+        EXPECT_GE(asked[i], size_t(1) << 20) << "read " << i;
+
+    RecordedReads::largest = 4096;
+    RecordedReads::asked.clear();
+    EXPECT_TRUE(samePixels(platform::readBitmap(platform::PictureFile(path)), expected));
+    EXPECT_GT(RecordedReads::asked.size(), size_t(bytes.size() / 4096));
 }
 
 // The same without a stand-in: the file truncated on disk between the open

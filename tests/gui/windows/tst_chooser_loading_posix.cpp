@@ -6,13 +6,17 @@
 #include "platform/base/native_path.h"
 #include "platform/controls/image_view.h"
 #include "platform/graphics/file_reads.h"
+#include "platform/graphics/raster_pool.h"
 #include "support/jpeg/jpeg_crafted.h"
+#include "support/jpeg/jpeg_writer.h"
 
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QScopeGuard>
 #include <QSignalSpy>
 #include <cstdlib>
+#include <set>
 #include <unistd.h>
 // clang-format off
 #include <cstdio>
@@ -53,6 +57,65 @@ class ChooserLoadingTest : public QObject, chooser::Session {
 
 private slots:
     void init() { start(); }
+
+    void previewRastersAreReusedOnlyWhenNothingElseHoldsThem_data() {
+        QTest::addColumn<QString>("extension");
+        QTest::newRow("JPEG files (the raster made at the first drawing)") << "jpg";
+        QTest::newRow("bitmaps (the raster made at the load)") << "bmp";
+    }
+    // Browsing pictures of one size: a preview's raster serves a later
+    // preview once nothing else holds it, never while another copy of its
+    // picture does (as the main window's does once the picture is taken), and
+    // a picture decoded into a raster that held another gives the pixels it
+    // gives in fresh memory.
+    void previewRastersAreReusedOnlyWhenNothingElseHoldsThem() {
+        QFETCH(QString, extension);
+        const QStringList names = {"big1." + extension, "big2." + extension};
+        for (int i = 0; i < 2; ++i) { // 4.8 MB as a raster: large enough to be kept
+            QImage image(1200, 1000, QImage::Format_RGB32);
+            for (int y = 0; y < image.height(); ++y)
+                for (int x = 0; x < image.width(); ++x)
+                    image.setPixel(x, y, qRgb(x * (i + 1), y * (2 - i), (x ^ y) & 0xff));
+            if (extension == u"jpg")
+                QVERIFY(chooser::writeFile(folder->file(names[i]), testsupport::encodeJpeg(image)));
+            else
+                QVERIFY(image.save(folder->file(names[i]), "bmp"));
+        }
+        openChooser();
+        QElapsedTimer sinceKept;
+        const auto select = [&](const QString& name) {
+            sinceKept.restart();
+            clickRow(dlg->FileListBox1, rowOf(dlg->FileListBox1, name));
+            dlg->Image1->grab(); // the preview's drawing decodes a JPEG picture
+            return dlg->previewPicture().drawable();
+        };
+        select(names[0]);
+        const platform::Picture held = dlg->previewPicture();
+        const QImage first = held.drawable().copy();
+        const QImage second = select(names[1]).copy();
+        QVERIFY(held.drawable().constBits() != dlg->previewPicture().drawable().constBits());
+        QVERIFY(held.drawable() == first);
+
+        // Now nothing else holds the preview's raster: the next two
+        // selections may take a raster that held the other picture. A raster
+        // is told by its serial number (the high half of its cache key), not by
+        // its address, which fresh memory may have again.
+        const auto serial = [](const QImage& image) { return image.cacheKey() >> 32; };
+        std::set<qint64> rasters = {serial(dlg->previewPicture().drawable())};
+        bool reused = false;
+        for (int i = 0; i < 2; ++i) {
+            const QImage shown = select(names[i]);
+            QVERIFY(shown == (i == 0 ? first : second));
+            reused = reused || rasters.count(serial(shown)) > 0;
+            rasters.insert(serial(shown));
+        }
+        // A raster is kept for a moment: a machine too busy to select the next
+        // file within it takes fresh memory, rightly.
+        if (sinceKept.elapsed() < platform::kRasterKeptMs / 2)
+            QVERIFY2(reused, "no preview took a raster of an earlier one");
+        QVERIFY(held.drawable() == first);
+    }
+
     void cleanup() { finish(); }
 
     void clicksAndKeysLoadEveryFileSelected() {

@@ -9,14 +9,20 @@
 #include "platform/controls/bitbtn.h"
 #include "platform/controls/modal_result.h"
 #include "platform/filectrls/file_list_box.h"
+#include "platform/graphics/file_reads.h"
+#include "platform/graphics/picture.h"
 #include "platform/system/worker.h"
 #include "platform/system/worker_gate.h"
 
 #include <QApplication>
 #include <QCursor>
+#include <QImage>
+#include <QScopeGuard>
 #include <QTimer>
+#include <atomic>
 #include <condition_variable>
 #include <mutex>
+#include <unistd.h>
 
 // Named: the test class holds one (an unnamed namespace's type in a field
 // warns in a unity build).
@@ -49,6 +55,17 @@ auto blockedJob(const std::shared_ptr<Blocker>& blocker, int value) {
     };
 }
 
+// A file system whose second read (the first block after a bitmap's headers)
+// waits until released, as a read of a hung network volume does.
+struct HeldReads {
+    static inline std::atomic<int> reads{0};
+    static inline Blocker* blocker = nullptr;
+    static ssize_t read(int fd, void* buffer, size_t count, off_t offset) {
+        if (++reads == 2) blocker->wait();
+        return ::pread(fd, buffer, count, offset);
+    }
+};
+
 bool waitCursorShown() {
     const QCursor* cursor = QApplication::overrideCursor();
     return cursor && cursor->shape() == Qt::WaitCursor;
@@ -58,6 +75,7 @@ bool waitCursorShown() {
 
 using waiting::blockedJob;
 using waiting::Blocker;
+using waiting::HeldReads;
 using waiting::waitCursorShown;
 
 class ChooserWaitingTest : public QObject {
@@ -90,6 +108,10 @@ private slots:
         QVERIFY(folder->isValid());
         QVERIFY(chooser::writeFile(folder->file("a.bmp"), "not a picture"));
         QVERIFY(chooser::writeFile(folder->file("b.bmp"), "not a picture"));
+        // 4.5 MB: its headers, then three blocks.
+        QImage large(1500, 1000, QImage::Format_RGB32);
+        large.fill(qRgb(40, 90, 200));
+        QVERIFY(large.save(folder->file("large.bmp"), "bmp"));
         dlg = chooser::shownChooser();
         QVERIFY(dlg);
         dlg->hide();
@@ -172,6 +194,33 @@ private slots:
         QVERIFY(!cursorAfter);
         QVERIFY2(ticks >= 5, qPrintable(QString::number(ticks)));
         QCOMPARE(result, int(platform::mrCancel));
+    }
+
+    // The user gives up a bitmap's read while a block of it hangs: once that
+    // block arrives, the job reads no more and ends, and nothing is shown.
+    void anAbandonedReadStopsAtItsNextBlock() {
+        const auto restore = qScopeGuard([] { platform::setPositionalRead(nullptr); });
+        HeldReads::reads = 0;
+        HeldReads::blocker = blocker.get();
+        platform::setPositionalRead(&HeldReads::read);
+        bool gaveUpInsideTheRead = false;
+        QTimer escapeOnceHeld;
+        connect(&escapeOnceHeld, &QTimer::timeout, dlg.get(), [&] {
+            if (HeldReads::reads < 2) return;
+            escapeOnceHeld.stop();
+            gaveUpInsideTheRead = platform::workerJobRunning();
+            chooser::type(dlg.get(), Qt::Key_Escape);
+        });
+        QTimer::singleShot(0, dlg.get(), [&] {
+            escapeOnceHeld.start(10);
+            chooser::clickRow(dlg->FileListBox1, chooser::rowOf(dlg->FileListBox1, "large.bmp"));
+        });
+        QCOMPARE(dlg->showModal(), int(platform::mrCancel));
+        QVERIFY(gaveUpInsideTheRead);
+        blocker->release();
+        QTRY_VERIFY(!platform::workerJobRunning());
+        QCOMPARE(HeldReads::reads.load(), 2);
+        QVERIFY(dlg->previewPicture().isEmpty());
     }
 
     // A job given up stays blocked: the next one runs all the same, and

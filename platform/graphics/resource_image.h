@@ -1,0 +1,15 @@
+#pragma once
+// Images that come with the program (glyphs, the program icon), decoded by the
+// reader that their name's extension names and no other. Qt's default is to
+// ask every image plugin whether it can read the file first, which loads them
+// all (gif, ico, jpeg, svg) at start-up, for nothing.
+
+#include <QImage>
+#include <QString>
+
+namespace platform {
+
+// A null image when the file cannot be read as its extension says.
+QImage readResourceImage(const QString& path);
+
+} // namespace platform
