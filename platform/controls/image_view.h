@@ -78,7 +78,7 @@ private:
     QImage stretched_;
     qint64 stretchedFrom_ = 0; // cache key of the raster that stretched_ was made from
     qint64 generation_ = 0;
-    bool drawn_ = false;       // picture_ was drawn (decoded, for a JPEG picture)
+    bool drawn_ = false; // picture_ was drawn (decoded, for a JPEG picture)
     bool autoSize_ = false;
     bool stretch_ = false;
     bool center_ = false;
