@@ -79,18 +79,19 @@ template <class T, class Job> T offGuiThread(Job job) {
     return std::move(**result);
 }
 
-// Runs job on the worker; then, on the GUI thread, done(result), unless a later
-// job superseded it, job threw, or context is gone by then.
-template <class T, class Job, class Done>
-void offGuiThreadThen(QObject* context, Job job, Done done) {
+namespace worker_detail {
+// job on another thread through post (the worker's queue, or a thread of its
+// own); then done(result) on the GUI thread. Off the GUI thread, at once.
+template <class T, class Job, class Done, class Post>
+void runThen(QObject* context, Job job, Done done, Post post) {
     auto result = std::make_shared<std::optional<T>>();
-    auto request = std::make_shared<worker_detail::Request>();
+    auto request = std::make_shared<Request>();
     request->job = [job = std::move(job), result]() mutable { result->emplace(job()); };
-    request->arrived = [result, done = std::move(done)](const worker_detail::Request& r) mutable {
+    request->arrived = [result, done = std::move(done)](const Request& r) mutable {
         if (!r.error) done(std::move(**result));
     };
-    if (worker_detail::onGuiThread()) {
-        worker_detail::post(request, context);
+    if (onGuiThread()) {
+        post(request, context);
         return;
     }
     try {
@@ -100,6 +101,14 @@ void offGuiThreadThen(QObject* context, Job job, Done done) {
     }
     request->arrived(*request);
 }
+} // namespace worker_detail
+
+// Runs job on the worker; then, on the GUI thread, done(result), unless a later
+// job superseded it, job threw, or context is gone by then.
+template <class T, class Job, class Done>
+void offGuiThreadThen(QObject* context, Job job, Done done) {
+    worker_detail::runThen<T>(context, std::move(job), std::move(done), &worker_detail::post);
+}
 
 // Runs job on a thread of its own, beside the worker's jobs: it supersedes
 // none of them and none supersedes it. Then, on the GUI thread, done(result),
@@ -108,22 +117,7 @@ void offGuiThreadThen(QObject* context, Job job, Done done) {
 // may drop or be dropped by.
 template <class T, class Job, class Done>
 void besideGuiThreadThen(QObject* context, Job job, Done done) {
-    auto result = std::make_shared<std::optional<T>>();
-    auto request = std::make_shared<worker_detail::Request>();
-    request->job = [job = std::move(job), result]() mutable { result->emplace(job()); };
-    request->arrived = [result, done = std::move(done)](const worker_detail::Request& r) mutable {
-        if (!r.error) done(std::move(**result));
-    };
-    if (worker_detail::onGuiThread()) {
-        worker_detail::postAside(request, context);
-        return;
-    }
-    try {
-        request->job();
-    } catch (...) {
-        request->error = std::current_exception();
-    }
-    request->arrived(*request);
+    worker_detail::runThen<T>(context, std::move(job), std::move(done), &worker_detail::postAside);
 }
 
 } // namespace platform
