@@ -139,6 +139,8 @@ private slots:
         chooser->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(chooser));
         guitest::MainWindowFixture::clickEntry(chooser, "a.bmp"); // a selected row
+        // The drive box's rows are read in the background.
+        QTRY_VERIFY(chooser->DriveComboBox1->count() > 0);
 
         QStringList faint;
         const auto measure = [&faint](const QString& what, QWidget* w, const QRect& area = {}) {
