@@ -61,3 +61,25 @@ wine_prepare() {
 wine_finish() {
     "$WINESERVER" -k 2>/dev/null || true
 }
+
+# wine_e2e_setup: how every test of the Windows program starts: from
+# scripts/test-windows.sh (its prefix), with a private X server and window
+# manager (lib.sh), and a fresh Wine server, so that Wine's desktop process
+# takes this test's display (it keeps the display it found when it started).
+wine_e2e_setup() {
+    [ -n "${WINEPREFIX:-}" ] || e2e_die "run from scripts/test-windows.sh (no WINEPREFIX)"
+    unset WINEPATH
+    e2e_setup
+    unset QT_QPA_PLATFORM # the Windows program has one platform, its own
+    "$WINESERVER" -k 2>/dev/null
+    "$WINESERVER" -w 2>/dev/null
+}
+
+# wine_unpack ZIP: the zip unpacked into the test's folder; sets program to
+# the duomira.exe in it.
+wine_unpack() {
+    mkdir -p "$e2e_tmp/unpacked"
+    unzip -q "$1" -d "$e2e_tmp/unpacked" || e2e_die "cannot unpack $1"
+    program=$(echo "$e2e_tmp"/unpacked/duomira-*/duomira.exe)
+    [ -f "$program" ] || e2e_die "no duomira.exe in $1"
+}

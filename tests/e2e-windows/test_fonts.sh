@@ -14,19 +14,11 @@ here=$(cd "$(dirname "$0")" && pwd)
 source "$here/../../support/e2e/lib.sh"
 # shellcheck source=support/e2e/wine_lib.sh
 source "$here/../../support/e2e/wine_lib.sh"
-[ -n "${WINEPREFIX:-}" ] || e2e_die "run from scripts/test-windows.sh (no WINEPREFIX)"
-unset WINEPATH
-E2E_TIMEOUT=${E2E_TIMEOUT:-40}
 
-e2e_setup
-unset QT_QPA_PLATFORM
-"$WINESERVER" -k 2>/dev/null
-"$WINESERVER" -w 2>/dev/null
+wine_e2e_setup
 pics=$e2e_tmp/pictures shots=$e2e_tmp/shots
-mkdir -p "$pics" "$shots" "$e2e_tmp/unpacked"
-unzip -q "$zip" -d "$e2e_tmp/unpacked" || e2e_die "cannot unpack $zip"
-program=$(echo "$e2e_tmp"/unpacked/duomira-*/duomira.exe)
-[ -f "$program" ] || e2e_die "no duomira.exe in $zip"
+mkdir -p "$pics" "$shots"
+wine_unpack "$zip"
 convert -size 40x30 xc:red "BMP3:$pics/日本.bmp" || e2e_die "could not make the test picture"
 
 # Wine's font trace names each font the program creates; at a negative height

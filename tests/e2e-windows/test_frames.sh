@@ -22,22 +22,13 @@ source "$here/../../support/e2e/lib.sh"
 source "$here/../../support/e2e/blink_lib.sh"
 # shellcheck source=support/e2e/wine_lib.sh
 source "$here/../../support/e2e/wine_lib.sh"
-[ -n "${WINEPREFIX:-}" ] || e2e_die "run from scripts/test-windows.sh (no WINEPREFIX)"
 probe=$(cd "$(dirname "$zip")" && pwd)/tests/window_probe.exe
 [ -f "$probe" ] || e2e_die "no $probe (the tests' build makes it)"
-unset WINEPATH
-E2E_TIMEOUT=${E2E_TIMEOUT:-40}
 
-e2e_setup
-unset QT_QPA_PLATFORM
-# A fresh server, so that Wine's desktop process takes this test's display.
-"$WINESERVER" -k 2>/dev/null
-"$WINESERVER" -w 2>/dev/null
+wine_e2e_setup
 pics=$e2e_tmp/pictures shots=$e2e_tmp/shots
-mkdir -p "$pics" "$shots" "$e2e_tmp/unpacked"
-unzip -q "$zip" -d "$e2e_tmp/unpacked" || e2e_die "cannot unpack $zip"
-program=$(echo "$e2e_tmp"/unpacked/duomira-*/duomira.exe)
-[ -f "$program" ] || e2e_die "no duomira.exe in $zip"
+mkdir -p "$pics" "$shots"
+wine_unpack "$zip"
 windows_program=Z:${program//\//\\}
 blink_make_pictures "$pics" || e2e_die "could not make the test pictures"
 

@@ -11,22 +11,16 @@ here=$(cd "$(dirname "$0")" && pwd)
 source "$here/../../support/e2e/lib.sh"
 # shellcheck source=support/e2e/wine_lib.sh
 source "$here/../../support/e2e/wine_lib.sh"
-[ -n "${WINEPREFIX:-}" ] || e2e_die "run from scripts/test-windows.sh (no WINEPREFIX)"
 setup=$(dirname "$zip")/duomira-1.0-setup-x64.exe
 [ -f "$setup" ] || e2e_die "no installer beside $zip"
-unset WINEPATH
 # Wine would otherwise write a menu entry for the shortcut into the caller's home.
 export WINEDLLOVERRIDES="$WINEDLLOVERRIDES;winemenubuilder.exe=d"
-E2E_TIMEOUT=${E2E_TIMEOUT:-40}
 key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Duomira'
 drive_c=$WINEPREFIX/drive_c
 folder="$drive_c/Program Files/Duomira"
 shortcut="$drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Duomira.lnk"
 
-e2e_setup
-unset QT_QPA_PLATFORM
-"$WINESERVER" -k 2>/dev/null
-"$WINESERVER" -w 2>/dev/null
+wine_e2e_setup
 
 reg_value() { # NAME: the uninstall entry's value, or nothing
     "$WINE" reg query "$key" /v "$1" 2>/dev/null | tr -d '\r' |

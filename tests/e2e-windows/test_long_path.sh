@@ -13,18 +13,10 @@ source "$here/../../support/e2e/lib.sh"
 source "$here/../../support/e2e/blink_lib.sh"
 # shellcheck source=support/e2e/wine_lib.sh
 source "$here/../../support/e2e/wine_lib.sh"
-[ -n "${WINEPREFIX:-}" ] || e2e_die "run from scripts/test-windows.sh (no WINEPREFIX)"
-unset WINEPATH
-E2E_TIMEOUT=${E2E_TIMEOUT:-40}
 
-e2e_setup
-unset QT_QPA_PLATFORM
-"$WINESERVER" -k 2>/dev/null
-"$WINESERVER" -w 2>/dev/null
-mkdir -p "$e2e_tmp/unpacked" "$e2e_tmp/start"
-unzip -q "$zip" -d "$e2e_tmp/unpacked" || e2e_die "cannot unpack $zip"
-program=$(echo "$e2e_tmp"/unpacked/duomira-*/duomira.exe)
-[ -f "$program" ] || e2e_die "no duomira.exe in $zip"
+wine_e2e_setup
+mkdir -p "$e2e_tmp/start"
+wine_unpack "$zip"
 
 # Three folders of 90 characters below the start folder (Wine itself cannot
 # start a program in a folder that deep: the chooser walks there).

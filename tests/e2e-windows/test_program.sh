@@ -15,21 +15,11 @@ source "$here/../../support/e2e/lib.sh"
 source "$here/../../support/e2e/blink_lib.sh"
 # shellcheck source=support/e2e/wine_lib.sh
 source "$here/../../support/e2e/wine_lib.sh"
-[ -n "${WINEPREFIX:-}" ] || e2e_die "run from scripts/test-windows.sh (no WINEPREFIX)"
-unset WINEPATH QT_QPA_PLATFORM
-E2E_TIMEOUT=${E2E_TIMEOUT:-40}
 
-e2e_setup
-unset QT_QPA_PLATFORM # the Windows program has one platform, its own
-# Wine's desktop process is started with the prefix's server and keeps the
-# display it found then: a fresh server, so that it takes this test's.
-"$WINESERVER" -k 2>/dev/null
-"$WINESERVER" -w 2>/dev/null
+wine_e2e_setup
 pics=$e2e_tmp/pictures shots=$e2e_tmp/shots
-mkdir -p "$pics" "$shots" "$e2e_tmp/unpacked"
-unzip -q "$zip" -d "$e2e_tmp/unpacked" || e2e_die "cannot unpack $zip"
-program=$(echo "$e2e_tmp"/unpacked/duomira-*/duomira.exe)
-[ -f "$program" ] || e2e_die "no duomira.exe in $zip"
+mkdir -p "$pics" "$shots"
+wine_unpack "$zip"
 
 # a.bmp, and b.jpg made from the second blink picture (4:4:4, so that no
 # upsampling is involved); its reference pixels are libjpeg-turbo's decode.

@@ -9,17 +9,9 @@ here=$(cd "$(dirname "$0")" && pwd)
 source "$here/../../support/e2e/lib.sh"
 # shellcheck source=support/e2e/wine_lib.sh
 source "$here/../../support/e2e/wine_lib.sh"
-[ -n "${WINEPREFIX:-}" ] || e2e_die "run from scripts/test-windows.sh (no WINEPREFIX)"
-unset WINEPATH
-E2E_TIMEOUT=${E2E_TIMEOUT:-40}
 
-e2e_setup
-unset QT_QPA_PLATFORM
-"$WINESERVER" -k 2>/dev/null
-"$WINESERVER" -w 2>/dev/null
-mkdir -p "$e2e_tmp/unpacked"
-unzip -q "$zip" -d "$e2e_tmp/unpacked" || e2e_die "cannot unpack $zip"
-program=$(echo "$e2e_tmp"/unpacked/duomira-*/duomira.exe)
+wine_e2e_setup
+wine_unpack "$zip"
 cd "$e2e_tmp" || exit 1
 e2e_start_app "$WINE" "$program"
 e2e_wait_window "Duomira"
