@@ -3,6 +3,7 @@
 
 #include "Picdlg/picdlg.h"
 #include "app/display.h"
+#include "app/session_bus.h"
 #include "main_window/form1.h"
 #include "platform/forms/application.h"
 #include "platform/system/worker.h"
@@ -34,6 +35,7 @@ int main(int argc, char** argv) {
         display::printHint("no display found");
         return 1;
     }
+    session_bus::pinAddress();
     display::choosePlatform();
     std::unique_ptr<platform::Application> application;
     display::startPlatform(
