@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # What a screen reader finds over AT-SPI: the main window as a frame, the
-# chooser as a dialog, a name on every control that has no caption, caption
+# chooser as a dialog, its panels as panels, a name on every control that has no caption, caption
 # names without their layout's blanks, and the labels that name the picture
 # indicator and the blink-rate entry.
 set -uo pipefail
@@ -51,6 +51,8 @@ expect_lines "main window" "$tree" \
     "image|Picture 2" \
     "filler|Display area" \
     "push button|Blink On" \
+    "panel|Blink rate" \
+    "panel|Instructions" \
     "text|Blink rate in tenths of a second|labelled by Tenths" \
     "text|Instructions text" \
     "push button|Close"
@@ -65,6 +67,7 @@ expect_lines "chooser" "$tree" \
     "text|File name|labelled by File Name:" \
     "list|Files" \
     "list|Directories" \
+    "panel|Preview" \
     "image|Preview picture" \
     "push button|OK" \
     "push button|Cancel"
