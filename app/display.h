@@ -9,10 +9,11 @@ namespace display {
 // Whether the environment names any display or platform at all.
 bool given();
 
-// X11 is what the windows are made for: where an X display is at hand (also
-// Xwayland in a Wayland session) it is taken, unless the user chose a platform;
-// without one, a Wayland display that is given. Call before the application
-// object exists.
+// Unless the user chose a platform: on a Wayland session (XDG_SESSION_TYPE
+// wayland, a Wayland display given) Wayland, or X11 through Xwayland where
+// Qt's Wayland plugin is missing or its display does not open; elsewhere X11
+// where an X display is given, else a Wayland display that is given. Call
+// before the application object exists.
 void choosePlatform();
 
 // Prints the hint for running without a display, why none was had first.

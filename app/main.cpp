@@ -5,6 +5,7 @@
 #include "Picdlg/picdlg.h"
 #include "app/after_first_paint.h"
 #include "app/display.h"
+#include "app/session_bus.h"
 #include "main_window/form1.h"
 #include "platform/filectrls/system_drives.h"
 #include "platform/forms/application.h"
@@ -39,6 +40,7 @@ int main(int argc, char** argv) {
         display::printHint("no display found");
         return 1;
     }
+    session_bus::pinAddress();
     display::choosePlatform();
     std::unique_ptr<platform::Application> application;
     display::startPlatform(

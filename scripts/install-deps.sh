@@ -12,7 +12,7 @@ packages=(
   clang libclang-rt-14-dev clang-format clang-tidy
   libxcb-damage0-dev libxcb-present-dev libxcb-shape0-dev libwayland-dev
   xvfb xauth xdotool openbox x11-utils x11-xkb-utils imagemagick python3
-  weston qt6-wayland
+  weston qt6-wayland xwayland
   fonts-liberation fonts-dejavu-core
   qt6-gtk-platformtheme
   appstream appstream-compose desktop-file-utils dpkg-dev debhelper file binutils man-db groff-base

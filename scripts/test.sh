@@ -25,13 +25,13 @@ echo "== sanitizers (ASan + UBSan)"
 BUILD_DIR=build-asan BUILD_TYPE=Debug scripts/build.sh -DDUOMIRA_SANITIZE=ON -DDUOMIRA_BENCH=OFF \
   -DCMAKE_UNITY_BUILD=ON -DDUOMIRA_WERROR=ON
 # The end-to-end tests too, but for those that check the packaging rather than
-# the program, and the Wayland one: Qt's Wayland plugin and Mesa's EGL leave
+# the program, and the Wayland ones: Qt's Wayland plugin and Mesa's EGL leave
 # their set-up allocated at exit, in libraries whose frames the fast unwinder
 # cannot name.
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp E2E_TIMEOUT=60 E2E_KILL_STEPS=200 \
   ctest --test-dir build-asan --output-on-failure -j "$jobs" -L 'unit|gui|e2e' \
-  -E '^e2e\.test_(install|package|wayland)$'
+  -E '^e2e\.test_(install|package|wayland|wayland_session)$'
 
 if [ -x scripts/fuzz.sh ]; then
   echo "== fuzzing"

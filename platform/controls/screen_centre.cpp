@@ -4,6 +4,10 @@
 #include <QScreen>
 #include <QWidget>
 #include <QWindow>
+#include <QtGui/private/qhighdpiscaling_p.h>
+#include <QtGui/private/qwindow_p.h>
+#include <qpa/qplatformscreen.h>
+#include <qpa/qplatformwindow.h>
 
 #include <algorithm>
 
@@ -35,6 +39,13 @@ int inside(int start, int length, int areaStart, int areaLength) {
     return std::max(areaStart, std::min(start, areaStart + areaLength - length));
 }
 
+// The corner at which outer lies centred in area by integer halves, never
+// before the area's start.
+QPoint centredCorner(QSize outer, const QRect& area) {
+    return {area.x() + std::max(0, (area.width() - outer.width()) / 2),
+            area.y() + std::max(0, (area.height() - outer.height()) / 2)};
+}
+
 } // namespace
 
 QMargins frameOf(const QWidget* window) {
@@ -50,11 +61,18 @@ void centreOnScreen(QWidget* window) {
     const QMargins frame = frameOf(window);
     const QScreen* screen = QGuiApplication::primaryScreen();
     if (!screen) return;
-    const QSize outer = window->size().grownBy(frame);
-    const QRect area = screen->geometry();
-    const QPoint frameCorner(area.x() + std::max(0, (area.width() - outer.width()) / 2),
-                             area.y() + std::max(0, (area.height() - outer.height()) / 2));
-    placeWithFrame(window, frameCorner, frame);
+    placeWithFrame(window, centredCorner(window->size().grownBy(frame), screen->geometry()), frame);
+    // On a scaled screen the halves are taken in device pixels, the frame's
+    // own among them: in layout pixels a frame of an odd number of device
+    // pixels is rounded, and the centre misses by one.
+    QWindow* handle = window->windowHandle();
+    QPlatformWindow* native = handle ? handle->handle() : nullptr;
+    if (!native || !screen->handle() || handle->devicePixelRatio() == 1.0) return;
+    const QSize size = QHighDpi::toNativePixels(window->size(), handle);
+    const QPoint corner =
+        centredCorner(size.grownBy(native->frameMargins()), screen->handle()->geometry());
+    QWindowPrivate::get(handle)->positionPolicy = QWindowPrivate::WindowFrameInclusive;
+    native->setGeometry(QRect(corner, size));
 }
 
 void placeFrameCorner(QWidget* window, QPoint corner) {

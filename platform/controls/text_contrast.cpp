@@ -14,8 +14,12 @@ double linear(double channel) {
     return channel <= 0.04045 ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
 }
 
+// Of the colour as it is drawn, in 8-bit channels: a theme's colour may be
+// finer (a desktop theme's fractions), and contrast that holds only for the
+// finer value does not hold on the screen.
 double luminance(const QColor& c) {
-    return 0.2126 * linear(c.redF()) + 0.7152 * linear(c.greenF()) + 0.0722 * linear(c.blueF());
+    const auto drawn = [](int channel) { return linear(channel / 255.0); };
+    return 0.2126 * drawn(c.red()) + 0.7152 * drawn(c.green()) + 0.0722 * drawn(c.blue());
 }
 
 // from moved a share t of the way to to, in 8-bit channels as it is drawn.

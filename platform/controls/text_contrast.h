@@ -9,7 +9,8 @@ class QWidget;
 
 namespace platform {
 
-// The contrast ratio of two opaque colours: (L1 + 0.05) / (L2 + 0.05), L1 the lighter.
+// The contrast ratio of two opaque colours as they are drawn (8-bit channels):
+// (L1 + 0.05) / (L2 + 0.05), L1 the lighter.
 double contrastRatio(const QColor& a, const QColor& b);
 
 // What ordinary text needs against its background.

@@ -4,6 +4,7 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QFrame>
 #include <utility>
 #include <vector>
 
@@ -35,6 +36,11 @@ void installAccessibleRole(const QMetaObject& cls, AccessibleMaker make) {
 }
 
 void installAccessibleRoles() {
+    // A plain frame holds controls (a panel) or draws a box (a bevel); Qt
+    // reads it as a top-level window's frame.
+    installAccessibleRole(QFrame::staticMetaObject, [](QObject* object) -> QAccessibleInterface* {
+        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Pane);
+    });
     installAccessibleRole(
         ImageView::staticMetaObject, [](QObject* object) -> QAccessibleInterface* {
             return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Graphic);

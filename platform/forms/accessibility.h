@@ -15,7 +15,7 @@ using AccessibleMaker = QAccessibleInterface* (*)(QObject* object);
 // after the application object exists.
 void installAccessibleRole(const QMetaObject& cls, AccessibleMaker make);
 
-// An image view reads as a graphic.
+// An image view reads as a graphic, a plain frame as a panel.
 void installAccessibleRoles();
 
 } // namespace platform

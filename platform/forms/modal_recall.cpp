@@ -1,5 +1,7 @@
 #include "platform/forms/modal_recall.h"
 
+#include "platform/system/minimised_window.h"
+
 #include <QAbstractNativeEventFilter>
 #include <QGuiApplication>
 #include <QTimer>
@@ -70,14 +72,13 @@ ModalRecall::~ModalRecall() {
 }
 
 void ModalRecall::turnedToOther() {
-    if (!modal_ || !modal_->isMinimized()) return;
-    // Not from inside the window system's event: the restore maps the window anew.
+    if (!modal_) return;
+    // Not from inside the window system's event: the restore maps the window
+    // anew. The window system, not Qt's state, says whether it is minimised:
+    // Qt's lags behind its reports.
     QTimer::singleShot(0, this, [this] {
         QWidget* modal = modal_;
-        if (!modal || !modal->isVisible() || !modal->isMinimized()) return;
-        modal->setWindowState(modal->windowState() & ~Qt::WindowMinimized);
-        modal->raise();
-        modal->activateWindow();
+        if (modal && modal->isVisible() && minimisedNow(modal)) restoreMinimised(modal);
     });
 }
 

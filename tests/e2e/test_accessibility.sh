@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # What a screen reader finds over AT-SPI: the main window as a frame, the
-# chooser as a dialog, and a name on every control that has no caption.
+# chooser as a dialog, its panels as panels, a name on every control that has no caption, caption
+# names without their layout's blanks, and the labels that name the picture
+# indicator and the blink-rate entry.
 set -uo pipefail
 app=${1:?usage: test_accessibility.sh PATH_TO_DUOMIRA}
 # The accessibility bus lives on a session bus of the test's own.
@@ -44,11 +46,14 @@ tree=$(/usr/bin/python3 "$here/atspi_tree.py" Duomira "$E2E_TIMEOUT") ||
     e2e_die "the main window is not on the accessibility bus"
 expect_lines "main window" "$tree" \
     "frame|Duomira" \
-    "text|Picture in front" \
+    "text|Picture in front|labelled by Picture" \
     "image|Picture 1" \
     "image|Picture 2" \
     "filler|Display area" \
-    "text|Blink rate in tenths of a second" \
+    "push button|Blink On" \
+    "panel|Blink rate" \
+    "panel|Instructions" \
+    "text|Blink rate in tenths of a second|labelled by Tenths" \
     "text|Instructions text" \
     "push button|Close"
 
@@ -62,6 +67,7 @@ expect_lines "chooser" "$tree" \
     "text|File name|labelled by File Name:" \
     "list|Files" \
     "list|Directories" \
+    "panel|Preview" \
     "image|Preview picture" \
     "push button|OK" \
     "push button|Cancel"

@@ -33,7 +33,7 @@ text_contrast() {
                     r = l[k] > l[bg] ? (l[k] + 0.05) / (l[bg] + 0.05) : (l[bg] + 0.05) / (l[k] + 0.05)
                     if (r > best) best = r
                 }
-                printf "%.2f\n", best
+                printf "%.3f\n", best
             }'
 }
 

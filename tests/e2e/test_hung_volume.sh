@@ -12,7 +12,8 @@
 # A thread caught in a FUSE request that the file system never answers cannot
 # be ended by any signal: the program's exit code is collected once the file
 # system has gone (the test ends it), after the program itself has ended.
-# Needs /dev/fuse, root (for the mounts) and python3-fusepy; skipped elsewhere.
+# Needs /dev/fuse, root, a private mount namespace with mounts in it (not in a
+# plain chroot, whose "/" is no mount point) and python3-fusepy; skipped elsewhere.
 set -uo pipefail
 app=${1:?usage: test_hung_volume.sh PATH_TO_DUOMIRA}
 here=$(cd "$(dirname "$0")" && pwd)
@@ -27,8 +28,13 @@ if [ -z "${DUOMIRA_E2E_OWN_MOUNTS:-}" ]; then
     /usr/bin/python3 -c 'import fusepy' 2>/dev/null || skip "python3-fusepy is not installed"
     command -v unshare >/dev/null || skip "no unshare"
     [ -d /mnt ] || skip "no /mnt to mount over"
-    # In a chroot whose "/" is not a mount point there is no private namespace.
-    why=$(unshare -m --propagation private true 2>&1) || skip "no private mount namespace here: $why"
+    (exec 3<>/dev/fuse) 2>/dev/null || skip "/dev/fuse does not open"
+    # A private mount namespace changes the propagation of the whole tree,
+    # which needs "/" to be a mount point (in a plain chroot it is not), and
+    # mounting needs the right to (a container may withhold it): both tried.
+    probe=$(unshare -m --propagation private sh -c \
+        'd=$(mktemp -d) && mount -t tmpfs -o size=1m tmpfs "$d" && umount "$d"; r=$?; rmdir "$d"; exit $r' 2>&1) ||
+        skip "no mounts in a private mount namespace here: $probe"
     DUOMIRA_E2E_OWN_MOUNTS=1 exec unshare -m --propagation private bash "$0" "$@"
 fi
 

@@ -2,8 +2,9 @@
 # The real program on screens scaled by 2 and by 1.5: the window's layout grows
 # with the scale, while a picture loaded through the chooser shows one picture
 # pixel per screen pixel, exactly as its file holds it (a 1-pixel checkerboard
-# with odd sizes, so that any enlargement or uneven rounding shows), and the
-# chooser's frame lands on the screen pixel of its designed corner.
+# with odd sizes, so that any enlargement or uneven rounding shows), the main
+# window is centred on the very screen pixel, and the chooser's frame lands on
+# the screen pixel of its designed corner.
 set -uo pipefail
 app=${1:?usage: test_scaled_screen.sh PATH_TO_DUOMIRA}
 # shellcheck source=support/e2e/lib.sh
@@ -26,6 +27,13 @@ for scale in 2 1.5; do
     main=$e2e_wid
     read -r _ _ w h < <(e2e_client_geometry "$main")
     e2e_expect_eq "client size at scale $scale" "$(at "$scale" 834)x$(at "$scale" 683)" "${w}x${h}"
+    # Centred by its outer size in screen pixels, openbox's frame of odd
+    # widths counted whole.
+    read -r x y _ _ < <(e2e_client_geometry "$main")
+    read -r left right top bottom < <(e2e_frame_extents "$main")
+    e2e_expect_eq "main window's frame corner at scale $scale" \
+        "$(((E2E_SCREEN_W - w - left - right) / 2)),$(((E2E_SCREEN_H - h - top - bottom) / 2))" \
+        "$((x - left)),$((y - top))"
     # "Load 1", the first file of the list, OK: layout positions as designed.
     e2e_click "$main" "$(at "$scale" 37)" "$(at "$scale" 22)"
     e2e_wait_window "Choose Picture"

@@ -2,7 +2,7 @@
 # The real program on a native Wayland display (weston's headless compositor,
 # no X display): it takes the Wayland platform, shows its main window, and ends
 # cleanly, with exit code 0, when the system asks it to end. Given an X display
-# as well (as a Wayland session with Xwayland does), it takes X11 instead.
+# as well outside a Wayland session, it takes X11 instead.
 # The headless compositor has no seat: no keyboard or pointer reaches the
 # window, so that part checks start, drawing and end. Then weston's X11
 # backend, a compositor in a window of the X server with the X server's
@@ -42,7 +42,7 @@ end_all() {
     e2e_cleanup
 }
 trap end_all EXIT
-unset QT_QPA_PLATFORM
+unset QT_QPA_PLATFORM XDG_SESSION_TYPE
 x_display=$DISPLAY
 unset DISPLAY
 mkdir -p "$e2e_tmp/shots"
@@ -107,7 +107,7 @@ kill -TERM "$e2e_app_pid"
 e2e_wait_exit 10
 e2e_expect_eq "exit code after SIGTERM, an ignored hang-up before it" 0 "$e2e_exit_code"
 
-# Both displays given and no platform chosen: the X display is taken.
+# Both displays given, no platform chosen and no Wayland session: the X display is taken.
 export DISPLAY=$x_display
 WAYLAND_DEBUG=client e2e_start_app "$app"
 e2e_wait_window "Duomira"

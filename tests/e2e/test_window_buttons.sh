@@ -69,22 +69,57 @@ e2e_wait_until "$E2E_TIMEOUT" bash -c "xdotool search --onlyvisible --class Xmes
     e2e_die "the other program's window did not show"
 other=$(xdotool search --onlyvisible --class Xmessage | head -n 1)
 
-for turn in "a click on the main window" "the main window activated"; do
-    e2e_activate "$other"
-    xdotool windowminimize --sync "$chooser"
-    e2e_wait_until 5 bash -c "xprop -id $chooser _NET_WM_STATE | grep -q _NET_WM_STATE_HIDDEN" ||
-        e2e_fail "the window manager did not minimise the chooser"
-    e2e_is_active "$other" || e2e_fail "the other program lost the focus to $(xdotool getactivewindow)"
-    case $turn in
-    "a click"*) e2e_click "$main" 400 300 ;;
-    *) xdotool windowactivate "$main" ;;
-    esac
-    if e2e_wait_until 5 chooser_back; then
-        e2e_log "ok: the minimised chooser is back, active, after $turn"
-    else
-        e2e_fail "after $turn the chooser is not back: $(xwininfo -id "$chooser" | grep 'Map State'), active $(xdotool getactivewindow)"
+# minimise_chooser button|xdotool: by the iconify button of openbox's title
+# bar (its default theme: 43 pixels left of the frame's right edge, 10 below
+# its top) or by xdotool.
+minimise_chooser() {
+    local x y w h r t
+    if [ "$1" = xdotool ]; then
+        xdotool windowminimize --sync "$chooser"
+        return
     fi
+    read -r x y w h < <(e2e_client_geometry "$chooser")
+    read -r _ r t _ < <(e2e_frame_extents "$chooser")
+    xdotool mousemove --sync 0 0 mousemove --sync $((x + w + r - 43)) $((y - t + 10)) click 1
+}
+# Each click comes from the screen's corner: xdotool's move to where the
+# pointer already is waits for a motion that never comes.
+chooser_hidden() { xprop -id "$chooser" _NET_WM_STATE | grep -q _NET_WM_STATE_HIDDEN; }
+# Twenty tries each way, the turn to the main window a click or its
+# activation by turns; every other pair of tries with another program's window
+# active, or else with the main window, to which openbox hands the focus as
+# the chooser goes (an activation of its own).
+declare -A back=([button]=0 [xdotool]=0)
+for try in $(seq 1 20); do
+    for how in button xdotool; do
+        turn="the main window activated"
+        [ $((try % 2)) -eq 1 ] && turn="a click on the main window"
+        other_active=$(((try + 1) / 2 % 2))
+        [ "$other_active" -eq 1 ] && e2e_activate "$other"
+        minimise_chooser "$how"
+        if [ "$other_active" -eq 1 ]; then
+            e2e_wait_until 5 chooser_hidden ||
+                e2e_fail "try $try: the $how did not minimise the chooser"
+            e2e_is_active "$other" ||
+                e2e_fail "try $try: the other program lost the focus to $(xdotool getactivewindow)"
+        fi
+        case $turn in
+        "a click"*) xdotool mousemove --sync 0 0 && e2e_click "$main" 400 300 ;;
+        *) xdotool windowactivate "$main" ;;
+        esac
+        if e2e_wait_until 5 chooser_back; then
+            back[$how]=$((back[$how] + 1))
+        else
+            e2e_fail "try $try, minimised by the $how, after $turn the chooser is not back:" \
+                "$(xwininfo -id "$chooser" | grep 'Map State'), active $(xdotool getactivewindow)"
+            # Back by the window manager, for the next try.
+            xdotool windowactivate "$chooser" 2>/dev/null
+            e2e_wait_until 5 chooser_back
+        fi
+    done
 done
+e2e_expect_eq "tries the chooser minimised by the title-bar button came back" 20 "${back[button]}"
+e2e_expect_eq "tries the chooser minimised by xdotool came back" 20 "${back[xdotool]}"
 e2e_key "$chooser" Escape
 e2e_wait_until 5 e2e_window_gone "$chooser" || e2e_fail "Escape did not close the chooser"
 e2e_alt_f4 "$main"

@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QPalette>
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace {
@@ -58,6 +59,24 @@ TEST(ReadableAgainst, ShadesOnlyAsFarAsNeeded) {
         if (!c.unchanged) {
             EXPECT_LT(platform::contrastRatio(halfway, c.background), platform::readableContrast);
         }
+    }
+}
+
+// A desktop theme gives its colours as fractions, finer than the 8 bits drawn
+// (GTK's dark field, #242424 on the screen): the contrast holds for what is drawn.
+TEST(ReadableAgainst, HoldsForTheDrawnColours) {
+    const auto drawn = [](const QColor& c) { return QColor(c.red(), c.green(), c.blue()); };
+    for (const double shade : {0.1405, 0.141, 0.1415}) {
+        const QColor field = QColor::fromRgbF(shade, shade, shade);
+        ASSERT_EQ(name(field), "#242424");
+        const QColor red = platform::readableAgainst(QColor(0xff, 0, 0), field);
+        const double exact = (0.2126 * std::pow((red.red() / 255.0 + 0.055) / 1.055, 2.4) +
+                              0.7152 * std::pow((red.green() / 255.0 + 0.055) / 1.055, 2.4) +
+                              0.0722 * std::pow((red.blue() / 255.0 + 0.055) / 1.055, 2.4) + 0.05) /
+                             (std::pow((0x24 / 255.0 + 0.055) / 1.055, 2.4) + 0.05);
+        EXPECT_GE(exact, platform::readableContrast) << name(red) << " on " << shade;
+        EXPECT_EQ(platform::contrastRatio(red, field),
+                  platform::contrastRatio(drawn(red), drawn(field)));
     }
 }
 
