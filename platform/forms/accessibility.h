@@ -4,6 +4,7 @@
 
 class QAccessibleInterface;
 class QObject;
+class QWidget;
 struct QMetaObject;
 
 namespace platform {
@@ -15,7 +16,13 @@ using AccessibleMaker = QAccessibleInterface* (*)(QObject* object);
 // after the application object exists.
 void installAccessibleRole(const QMetaObject& cls, AccessibleMaker make);
 
-// An image view reads as a graphic, a plain frame as a panel.
+// An image view reads as a graphic, a plain frame as a panel, a read-only
+// edit box as read-only text.
 void installAccessibleRoles();
+
+// The controls of window whose reading depends on a setting made after they
+// were (a box made read-only by its layout) are read anew from now on: the
+// toolkit keeps the reading it made at the first text it was given.
+void refreshAccessibleRoles(QWidget* window);
 
 } // namespace platform

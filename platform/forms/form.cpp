@@ -5,6 +5,7 @@
 #include "platform/controls/screen_centre.h"
 #include "platform/controls/text_contrast.h"
 #include "platform/filectrls/links.h"
+#include "platform/forms/accessibility.h"
 #include "platform/forms/form_accessible.h"
 #include "platform/forms/form_handlers.h"
 #include "platform/forms/form_keys.h"
@@ -67,6 +68,7 @@ void Form::loadLayout(const QString& resourcePath) {
     for (BitBtn* b : findChildren<BitBtn*>())
         connect(b, &BitBtn::modalResultChosen, this, &Form::setModalResult);
     applyColours();
+    refreshAccessibleRoles(this);
 }
 
 void Form::applyBorderStyle() {

@@ -101,6 +101,13 @@ e2e_cleanup() {
     exit "$rc"
 }
 
+# e2e_also_at_exit COMMAND: COMMAND runs at exit before the harness's own
+# cleanup, and the test still ends with the status it ended with.
+e2e_also_at_exit() {
+    # shellcheck disable=SC2064 # the command is the caller's, fixed now
+    trap "e2e_rc=\$?; $1; (exit \$e2e_rc); e2e_cleanup" EXIT
+}
+
 e2e_require_tools() {
     local tool missing=()
     for tool in Xvfb openbox xdotool xwininfo xprop import convert; do

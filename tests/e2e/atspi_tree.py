@@ -1,7 +1,8 @@
 #!/usr/bin/python3
 """Prints what a screen reader finds in one top-level window of the program,
 read over AT-SPI: a line "role|name" for every object, with "|labelled by NAME"
-added where a label names the object through a relation.
+added where a label names the object through a relation, and for a text
+"|editable" or "|read only" where its states say so.
 
 Usage: atspi_tree.py WINDOW_NAME [SECONDS]; waits up to SECONDS (10) for the
 program's window of that name; exit code 1 if none appears.
@@ -19,6 +20,12 @@ def lines(node, out):
         if relation.getRelationType() == pyatspi.RELATION_LABELLED_BY:
             for i in range(relation.getNTargets()):
                 line += "|labelled by " + relation.getTarget(i).name
+    if node.getRoleName() == "text":
+        states = node.getState()
+        if states.contains(pyatspi.STATE_EDITABLE):
+            line += "|editable"
+        if states.contains(pyatspi.STATE_READ_ONLY):
+            line += "|read only"
     out.append(line)
     for child in node:
         if child is not None:

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # What a screen reader finds over AT-SPI: the main window as a frame, the
 # chooser as a dialog, its panels as panels, a name on every control that has no caption, caption
-# names without their layout's blanks, and the labels that name the picture
-# indicator and the blink-rate entry.
+# names without their layout's blanks, the labels that name the picture
+# indicator and the blink-rate entry, and the chooser's file-name box read-only
+# (not editable) as it is on the screen.
 set -uo pipefail
 app=${1:?usage: test_accessibility.sh PATH_TO_DUOMIRA}
 # The accessibility bus lives on a session bus of the test's own.
@@ -21,7 +22,7 @@ launcher=/usr/libexec/at-spi-bus-launcher
 e2e_setup_with_pictures "$app"
 "$launcher" --launch-immediately >"$e2e_tmp/atspi.log" 2>&1 &
 launcher_pid=$!
-trap 'e2e_kill "$launcher_pid"; e2e_cleanup' EXIT
+e2e_also_at_exit 'e2e_kill "$launcher_pid"'
 # Qt bridges to AT-SPI only when told a screen reader is on, or by this.
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 
@@ -46,15 +47,15 @@ tree=$(/usr/bin/python3 "$here/atspi_tree.py" Duomira "$E2E_TIMEOUT") ||
     e2e_die "the main window is not on the accessibility bus"
 expect_lines "main window" "$tree" \
     "frame|Duomira" \
-    "text|Picture in front|labelled by Picture" \
+    "text|Picture in front|labelled by Picture|editable" \
     "image|Picture 1" \
     "image|Picture 2" \
     "filler|Display area" \
     "push button|Blink On" \
     "panel|Blink rate" \
     "panel|Instructions" \
-    "text|Blink rate in tenths of a second|labelled by Tenths" \
-    "text|Instructions text" \
+    "text|Blink rate in tenths of a second|labelled by Tenths|editable" \
+    "text|Instructions text|editable" \
     "push button|Close"
 
 e2e_activate "$main"
@@ -64,7 +65,7 @@ tree=$(/usr/bin/python3 "$here/atspi_tree.py" "Choose Picture" "$E2E_TIMEOUT") |
     e2e_die "the chooser is not on the accessibility bus"
 expect_lines "chooser" "$tree" \
     "dialog|Choose Picture" \
-    "text|File name|labelled by File Name:" \
+    "text|File name|labelled by File Name:|read only" \
     "list|Files" \
     "list|Directories" \
     "panel|Preview" \

@@ -55,7 +55,7 @@ launcher=/usr/libexec/at-spi-bus-launcher
 e2e_setup_with_pictures "$app"
 "$launcher" --launch-immediately >"$e2e_tmp/atspi.log" 2>&1 &
 launcher_pid=$!
-trap 'e2e_kill "$launcher_pid"; e2e_cleanup' EXIT
+e2e_also_at_exit 'e2e_kill "$launcher_pid"'
 # Qt bridges to AT-SPI only when told a screen reader is on, or by this.
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 shots=$e2e_shots

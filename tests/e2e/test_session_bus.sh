@@ -13,7 +13,7 @@ for tool in dbus-daemon dbus-send; do
 done
 e2e_setup_with_pictures "$app"
 bus_pid=""
-trap 'e2e_kill "$bus_pid"; e2e_cleanup' EXIT
+e2e_also_at_exit 'e2e_kill "$bus_pid"'
 
 start=$e2e_pics
 marker=$e2e_tmp/dbus-launch-ran

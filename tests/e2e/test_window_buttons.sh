@@ -63,7 +63,7 @@ chooser_back() {
 # that nothing of Duomira's is active until the user turns to it.
 xmessage -geometry +900+700 "another program" >/dev/null 2>&1 &
 other_pid=$!
-trap 'e2e_kill "$other_pid"; e2e_cleanup' EXIT
+e2e_also_at_exit 'e2e_kill "$other_pid"'
 # xmessage gives no process id; it is the one window of its class.
 e2e_wait_until "$E2E_TIMEOUT" bash -c "xdotool search --onlyvisible --class Xmessage >/dev/null" ||
     e2e_die "the other program's window did not show"
