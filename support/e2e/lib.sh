@@ -108,6 +108,40 @@ e2e_also_at_exit() {
     trap "e2e_rc=\$?; $1; (exit \$e2e_rc); e2e_cleanup" EXIT
 }
 
+# e2e_skip REASON: the test cannot run here; ctest counts it as skipped.
+e2e_skip() {
+    echo "SKIP: $*"
+    exit 77
+}
+
+# e2e_need_private_mounts: skips the test unless it may make mounts in a
+# private mount namespace. Tried, not assumed: the namespace changes the
+# propagation of the whole tree, which needs "/" to be a mount point (in a
+# plain chroot it is not), and mounting needs the right to (a container may
+# withhold it).
+e2e_need_private_mounts() {
+    [ "$(id -u)" -eq 0 ] || e2e_skip "mounting needs root"
+    command -v unshare >/dev/null || e2e_skip "no unshare"
+    local why
+    why=$(unshare -m --propagation private sh -c \
+        'd=$(mktemp -d) && mount -t tmpfs -o size=1m tmpfs "$d" && umount "$d"; r=$?; rmdir "$d"; exit $r' 2>&1) ||
+        e2e_skip "no mounts in a private mount namespace here: $why"
+}
+
+# e2e_start_atspi: the accessibility bus on the test's session bus, stopped
+# at exit, and Qt told to bridge to it (it does only when told a screen
+# reader is on, or by this).
+e2e_start_atspi() {
+    local launcher=/usr/libexec/at-spi-bus-launcher
+    [ -x "$launcher" ] || e2e_die "no $launcher (run scripts/install-deps.sh)"
+    /usr/bin/python3 -c 'import pyatspi' 2>/dev/null ||
+        e2e_die "no pyatspi (run scripts/install-deps.sh)"
+    "$launcher" --launch-immediately >"$e2e_tmp/atspi.log" 2>&1 &
+    e2e_atspi_pid=$!
+    e2e_also_at_exit 'e2e_kill "$e2e_atspi_pid"'
+    export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+}
+
 e2e_require_tools() {
     local tool missing=()
     for tool in Xvfb openbox xdotool xwininfo xprop import convert; do

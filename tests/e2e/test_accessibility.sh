@@ -15,16 +15,8 @@ fi
 here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=support/e2e/lib.sh
 source "$here/../../support/e2e/lib.sh"
-launcher=/usr/libexec/at-spi-bus-launcher
-[ -x "$launcher" ] || e2e_die "no $launcher (run scripts/install-deps.sh)"
-/usr/bin/python3 -c 'import pyatspi' 2>/dev/null || e2e_die "no pyatspi (run scripts/install-deps.sh)"
-
 e2e_setup_with_pictures "$app"
-"$launcher" --launch-immediately >"$e2e_tmp/atspi.log" 2>&1 &
-launcher_pid=$!
-e2e_also_at_exit 'e2e_kill "$launcher_pid"'
-# Qt bridges to AT-SPI only when told a screen reader is on, or by this.
-export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+e2e_start_atspi
 
 # expect_lines WHAT TREE LINE...: each LINE ("role|name...") is in TREE; shows
 # TREE when one is not.

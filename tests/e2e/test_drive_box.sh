@@ -17,19 +17,13 @@ set -uo pipefail
 app=${1:?usage: test_drive_box.sh PATH_TO_DUOMIRA}
 here=$(cd "$(dirname "$0")" && pwd)
 
-skip() {
-    echo "SKIP: $*"
-    exit 77
-}
+# shellcheck source=support/e2e/lib.sh
+source "$here/../../support/e2e/lib.sh"
 if [ -z "${DUOMIRA_E2E_OWN_MOUNTS:-}" ]; then
-    [ "$(id -u)" -eq 0 ] || skip "mounting needs root"
-    command -v unshare >/dev/null || skip "no unshare"
     for folder in /media /mnt; do
-        [ -d "$folder" ] || skip "no $folder to mount over"
+        [ -d "$folder" ] || e2e_skip "no $folder to mount over"
     done
-    if ! why=$(unshare -m --propagation private true 2>&1); then
-        skip "no private mount namespace here: $why"
-    fi
+    e2e_need_private_mounts
     command -v dbus-run-session >/dev/null || { echo "missing dbus-run-session" >&2; exit 1; }
     DUOMIRA_E2E_OWN_MOUNTS=1 exec unshare -m --propagation private bash "$0" "$@"
 fi
@@ -47,17 +41,8 @@ if [ -z "${DUOMIRA_E2E_SESSION_BUS:-}" ]; then
         grep -v 'Failed to set fd limit' >&2)
 fi
 
-# shellcheck source=support/e2e/lib.sh
-source "$here/../../support/e2e/lib.sh"
-launcher=/usr/libexec/at-spi-bus-launcher
-[ -x "$launcher" ] || e2e_die "no $launcher (run scripts/install-deps.sh)"
-/usr/bin/python3 -c 'import pyatspi' 2>/dev/null || e2e_die "no pyatspi (run scripts/install-deps.sh)"
 e2e_setup_with_pictures "$app"
-"$launcher" --launch-immediately >"$e2e_tmp/atspi.log" 2>&1 &
-launcher_pid=$!
-e2e_also_at_exit 'e2e_kill "$launcher_pid"'
-# Qt bridges to AT-SPI only when told a screen reader is on, or by this.
-export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+e2e_start_atspi
 shots=$e2e_shots
 
 user=$(id -un 2>/dev/null) || user=someone # /media/NAME is a user place whatever NAME

@@ -18,23 +18,14 @@ set -uo pipefail
 app=${1:?usage: test_hung_volume.sh PATH_TO_DUOMIRA}
 here=$(cd "$(dirname "$0")" && pwd)
 
-skip() {
-    echo "SKIP: $*"
-    exit 77
-}
+# shellcheck source=support/e2e/lib.sh
+source "$here/../../support/e2e/lib.sh"
 if [ -z "${DUOMIRA_E2E_OWN_MOUNTS:-}" ]; then
-    [ -c /dev/fuse ] || skip "no /dev/fuse"
-    [ "$(id -u)" -eq 0 ] || skip "mounting needs root"
-    /usr/bin/python3 -c 'import fusepy' 2>/dev/null || skip "python3-fusepy is not installed"
-    command -v unshare >/dev/null || skip "no unshare"
-    [ -d /mnt ] || skip "no /mnt to mount over"
-    (exec 3<>/dev/fuse) 2>/dev/null || skip "/dev/fuse does not open"
-    # A private mount namespace changes the propagation of the whole tree,
-    # which needs "/" to be a mount point (in a plain chroot it is not), and
-    # mounting needs the right to (a container may withhold it): both tried.
-    probe=$(unshare -m --propagation private sh -c \
-        'd=$(mktemp -d) && mount -t tmpfs -o size=1m tmpfs "$d" && umount "$d"; r=$?; rmdir "$d"; exit $r' 2>&1) ||
-        skip "no mounts in a private mount namespace here: $probe"
+    [ -c /dev/fuse ] || e2e_skip "no /dev/fuse"
+    /usr/bin/python3 -c 'import fusepy' 2>/dev/null || e2e_skip "python3-fusepy is not installed"
+    [ -d /mnt ] || e2e_skip "no /mnt to mount over"
+    (exec 3<>/dev/fuse) 2>/dev/null || e2e_skip "/dev/fuse does not open"
+    e2e_need_private_mounts
     DUOMIRA_E2E_OWN_MOUNTS=1 exec unshare -m --propagation private bash "$0" "$@"
 fi
 
@@ -43,8 +34,6 @@ fi
 # stopped, so the leak check waits for ever. Leaks are checked by the other tests.
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 
-# shellcheck source=support/e2e/lib.sh
-source "$here/../../support/e2e/lib.sh"
 e2e_setup_with_pictures "$app"
 shots=$e2e_shots
 
