@@ -13,16 +13,12 @@
 // of a few; the receive time is the one to compare with other CLOCK_MONOTONIC
 // stamps.
 
-#include <xcb/damage.h>
-#include <xcb/xcb.h>
+#include "support/e2e/x_watch.h"
 
-#include <cerrno>
+#include <xcb/damage.h>
+
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
-#include <ctime>
 #include <memory>
-#include <poll.h>
 #include <vector>
 
 namespace {
@@ -36,15 +32,8 @@ struct Drawn {
 // Enough for minutes of blinking; anything beyond is counted, not kept.
 constexpr std::size_t maxEvents = 1 << 20;
 
-long long monotonicNs() {
-    timespec now{};
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    return static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec;
-}
-
 int fail(const char* what) {
-    std::fprintf(stderr, "flip_watch: %s\n", what);
-    return 1;
+    return xwatch::fail("flip_watch", what);
 }
 
 } // namespace
@@ -78,27 +67,17 @@ int main(int argc, char** argv) {
     std::vector<Drawn> drawn;
     drawn.reserve(maxEvents);
     long long dropped = 0;
-    bool stop = false;
-    pollfd fds[2] = {{xcb_get_file_descriptor(conn), POLLIN, 0}, {0, POLLIN, 0}};
-    for (;;) {
-        // xcb may already hold events read with a reply: take those first.
-        while (xcb_generic_event_t* event = xcb_poll_for_event(conn)) {
-            const long long now = monotonicNs();
-            if ((event->response_type & 0x7f) == ext->first_event + XCB_DAMAGE_NOTIFY) {
-                const auto* notify = reinterpret_cast<xcb_damage_notify_event_t*>(event);
-                if (drawn.size() < maxEvents)
-                    drawn.push_back({now, notify->area.x, notify->area.y, notify->area.width,
-                                     notify->area.height, notify->timestamp});
-                else
-                    ++dropped;
-            }
-            std::free(event);
-        }
-        if (xcb_connection_has_error(conn)) return fail("the X connection broke");
-        if (stop) break;
-        if (poll(fds, 2, -1) < 0 && errno != EINTR) return fail("poll failed");
-        if (fds[1].revents) stop = true; // input, end of input or a hang-up alike
-    }
+    const bool watched =
+        xwatch::watchUntilInputEnds(conn, [&](xcb_generic_event_t* event, long long now) {
+            if ((event->response_type & 0x7f) != ext->first_event + XCB_DAMAGE_NOTIFY) return;
+            const auto* notify = reinterpret_cast<xcb_damage_notify_event_t*>(event);
+            if (drawn.size() < maxEvents)
+                drawn.push_back({now, notify->area.x, notify->area.y, notify->area.width,
+                                 notify->area.height, notify->timestamp});
+            else
+                ++dropped;
+        });
+    if (!watched) return fail("the X connection broke");
 
     FILE* out = std::fopen(argv[2], "w");
     if (!out) return fail("cannot write the output file");

@@ -11,15 +11,11 @@
 // MODE is the server's completion mode: 0 copied, 1 flipped, 2 skipped (a later
 // frame for the same blank replaced it), 3 suboptimal copy.
 
-#include <xcb/present.h>
-#include <xcb/xcb.h>
+#include "support/e2e/x_watch.h"
 
-#include <cerrno>
+#include <xcb/present.h>
+
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
-#include <ctime>
-#include <poll.h>
 #include <vector>
 
 namespace {
@@ -33,15 +29,8 @@ struct Completed {
 
 constexpr std::size_t maxEvents = 1 << 20;
 
-long long monotonicNs() {
-    timespec now{};
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    return static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec;
-}
-
 int fail(const char* what) {
-    std::fprintf(stderr, "present_watch: %s\n", what);
-    return 1;
+    return xwatch::fail("present_watch", what);
 }
 
 } // namespace
@@ -72,26 +61,17 @@ int main(int argc, char** argv) {
 
     std::vector<Completed> completed;
     completed.reserve(maxEvents);
-    bool stop = false;
-    pollfd fds[2] = {{xcb_get_file_descriptor(conn), POLLIN, 0}, {0, POLLIN, 0}};
-    for (;;) {
-        while (xcb_generic_event_t* event = xcb_poll_for_event(conn)) {
-            const long long now = monotonicNs();
+    const bool watched =
+        xwatch::watchUntilInputEnds(conn, [&](xcb_generic_event_t* event, long long now) {
             const auto* ge = reinterpret_cast<const xcb_ge_generic_event_t*>(event);
-            if ((event->response_type & 0x7f) == XCB_GE_GENERIC &&
-                ge->extension == ext->major_opcode &&
-                ge->event_type == XCB_PRESENT_COMPLETE_NOTIFY) {
-                const auto* c = reinterpret_cast<const xcb_present_complete_notify_event_t*>(event);
-                if (c->kind == XCB_PRESENT_COMPLETE_KIND_PIXMAP && completed.size() < maxEvents)
-                    completed.push_back({now, c->serial, c->ust, c->msc, c->mode});
-            }
-            std::free(event);
-        }
-        if (xcb_connection_has_error(conn)) return fail("the X connection broke");
-        if (stop) break;
-        if (poll(fds, 2, -1) < 0 && errno != EINTR) return fail("poll failed");
-        if (fds[1].revents) stop = true;
-    }
+            if ((event->response_type & 0x7f) != XCB_GE_GENERIC ||
+                ge->extension != ext->major_opcode || ge->event_type != XCB_PRESENT_COMPLETE_NOTIFY)
+                return;
+            const auto* c = reinterpret_cast<const xcb_present_complete_notify_event_t*>(event);
+            if (c->kind == XCB_PRESENT_COMPLETE_KIND_PIXMAP && completed.size() < maxEvents)
+                completed.push_back({now, c->serial, c->ust, c->msc, c->mode});
+        });
+    if (!watched) return fail("the X connection broke");
 
     FILE* out = std::fopen(argv[2], "w");
     if (!out) return fail("cannot write the output file");
