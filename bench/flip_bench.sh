@@ -45,15 +45,7 @@ source "$root/support/e2e/lib.sh"
 source "$root/support/e2e/blink_lib.sh"
 e2e_setup_with_pictures "$build/duomira"
 
-declare -A sizes=([1mp]="1152 864" [48mp]="8000 6000")
-for pair in "${!sizes[@]}"; do
-    mkdir "$e2e_tmp/$pair"
-    for seed in 1 2; do
-        # shellcheck disable=SC2086 # width and height
-        "$build/support/write_jpeg" "$e2e_tmp/$pair/$([ $seed = 1 ] && echo a || echo b).jpg" \
-            ${sizes[$pair]} "$seed" || e2e_die "could not write the $pair pictures"
-    done
-done
+blink_make_flip_pairs "$build/support/write_jpeg"
 
 # flip_session PAIR ROUND: the program started in the pair's folder, both
 # pictures loaded, the rate set to 1 tenth, then blinking for $seconds under

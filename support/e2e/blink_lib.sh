@@ -149,3 +149,19 @@ blink_start_with_pictures() {
     blink_make_pictures "$e2e_pics" || e2e_die "could not make the test pictures"
     e2e_start_in_pictures
 }
+
+# blink_make_flip_pairs WRITE_JPEG: the flip benchmarks' pictures, a.jpg and
+# b.jpg of 1152 x 864 (1 MP) in $e2e_tmp/1mp and of 8000 x 6000 (48 MP) in
+# $e2e_tmp/48mp, both larger than the display area.
+blink_make_flip_pairs() {
+    local write_jpeg=$1 pair seed
+    declare -A sizes=([1mp]="1152 864" [48mp]="8000 6000")
+    for pair in "${!sizes[@]}"; do
+        mkdir "$e2e_tmp/$pair"
+        for seed in 1 2; do
+            # shellcheck disable=SC2086 # width and height
+            "$write_jpeg" "$e2e_tmp/$pair/$([ $seed = 1 ] && echo a || echo b).jpg" \
+                ${sizes[$pair]} "$seed" || e2e_die "could not write the $pair pictures"
+        done
+    done
+}
