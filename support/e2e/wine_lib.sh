@@ -19,6 +19,14 @@ wine_prepare() {
     WINEPATH=$(printf 'Z:%s;' "${dirs[@]}" | tr / '\\')
     export WINEPATH
     export DUOMIRA_EMPTY_DRIVE=$WINE_EMPTY_DRIVE
+    # Wine takes the Windows user's locale from the Unix one. A machine with
+    # none (a bare chroot, cron, some CI) leaves Wine in one where the program
+    # asks for every font family and the window manager's activation loses
+    # the race with it; Windows always has a locale, so the tests run in one.
+    case "${LC_ALL:-${LANG:-}}" in
+    *UTF-8* | *utf8*) ;;
+    *) export LC_ALL=C.UTF-8 ;;
+    esac
     # The marker names what the prefix was made with: a prefix of an older
     # recipe is made again.
     if [ ! -f "$prefix/.prepared-win10" ]; then
