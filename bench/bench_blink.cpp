@@ -127,15 +127,7 @@ bool loadThroughChooser(void (TForm1::*load)(), const QString& fileName) {
             std::fprintf(stderr, "%s is not in the chooser's list\n", qPrintable(fileName));
             std::exit(2);
         }
-        const QModelIndex index = list->model()->index(row, 0);
-        list->scrollTo(index);
-        const QPointF at = list->visualRect(index).center();
-        for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
-            QMouseEvent e(type, at, list->viewport()->mapToGlobal(at), Qt::LeftButton,
-                          type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
-                          Qt::NoModifier);
-            QApplication::sendEvent(list->viewport(), &e);
-        }
+        benchsupport::clickRow(list, row);
         // A failed load would show "Cannot load this file" in a box of its own.
         if (QApplication::activeModalWidget() != Picturedialog) {
             std::fprintf(stderr, "the chooser could not load %s\n", qPrintable(fileName));

@@ -215,14 +215,7 @@ void selectAndPreview(const QString& name) {
     platform::FileListBox* list = fixture->chooser->FileListBox1;
     const int row = int(list->entries().indexOf(name));
     if (row < 0) std::abort();
-    const QModelIndex index = list->model()->index(row, 0);
-    const QPointF at = list->visualRect(index).center();
-    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
-        QMouseEvent e(type, at, list->viewport()->mapToGlobal(at), Qt::LeftButton,
-                      type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
-                      Qt::NoModifier);
-        QApplication::sendEvent(list->viewport(), &e);
-    }
+    benchsupport::clickRow(list, row);
     fixture->chooser->Image1->repaint();
     if (fixture->chooser->previewPicture().drawable().isNull()) std::abort();
 }

@@ -5,7 +5,10 @@
 
 #include "platform/graphics/picture.h"
 
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QImage>
+#include <QMouseEvent>
 #include <QtGlobal>
 #include <benchmark/benchmark.h>
 #include <cstdio>
@@ -18,6 +21,19 @@
 #include <vector>
 
 namespace benchsupport {
+
+// A left click on a row of a list view, as the user's mouse gives it.
+inline void clickRow(QAbstractItemView* list, int row) {
+    const QModelIndex index = list->model()->index(row, 0);
+    list->scrollTo(index);
+    const QPointF at = list->visualRect(index).center();
+    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        QMouseEvent e(type, at, list->viewport()->mapToGlobal(at), Qt::LeftButton,
+                      type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+                      Qt::NoModifier);
+        QApplication::sendEvent(list->viewport(), &e);
+    }
+}
 
 // The offscreen platform unless the caller chose one.
 inline void offscreenByDefault() {
