@@ -4,6 +4,7 @@
 #include "platform/base/native_path.h"
 #include "platform/base/sysutils.h"
 #include "platform/controls/bitbtn.h"
+#include "platform/controls/edit_faces.h"
 #include "platform/controls/image_view.h"
 #include "platform/controls/messages.h"
 #include "platform/controls/scroll_box.h"
@@ -37,6 +38,13 @@ TForm1::TForm1() {
     BitBtn2 = control<platform::BitBtn>("BitBtn2");
     BitBtn3 = control<platform::BitBtn>("BitBtn3");
     Edit1 = control<QLineEdit>("Edit1");
+    // The indicator changes at every blink step: its digits are laid out
+    // without the text shaper (they need none), and shown from frames kept on
+    // the display's side, on the same blank as the picture.
+    QFont digits = Edit1->font();
+    digits.setStyleStrategy(QFont::PreferNoShaping);
+    Edit1->setFont(digits);
+    new platform::EditFaces(Edit1);
     Edit2 = control<QLineEdit>("Edit2");
     Memo1 = control<QPlainTextEdit>("Memo1");
     Panel1 = control<QFrame>("Panel1");

@@ -1,5 +1,6 @@
 #include "platform/controls/frame_presenter.h"
 
+#include "platform/controls/cover_watch.h"
 #include "platform/controls/image_view.h"
 #include "platform/system/frame_surface.h"
 
@@ -9,7 +10,6 @@
 #include <QPainter>
 #include <QWidget>
 #include <algorithm>
-#include <cmath>
 
 namespace platform {
 
@@ -64,7 +64,7 @@ void FramePresenter::watchView(QObject* view) {
 void FramePresenter::followDrawing(QObject* view) {
     // Only once the view is whole: a child being added is still a bare QObject.
     if (auto* image = qobject_cast<ImageView*>(view))
-        connect(image, &ImageView::drawingChanged, &later_, qOverload<>(&QTimer::start),
+        connect(image, &ImageView::drawingChanged, this, &FramePresenter::markStale,
                 Qt::UniqueConnection);
 }
 
@@ -86,7 +86,13 @@ void FramePresenter::start() {
             unavailable_ = true;
             return;
         }
-        watchAbove();
+        // Whatever lies over the box (a panel shown over the display area) is
+        // left out of the surface, where the toolkit draws it; immediately, so
+        // that such a panel is never hidden under the surface.
+        cover_ = new CoverWatch(viewport_);
+        connect(cover_, &CoverWatch::changed, this, [this] {
+            if (isPresenting()) sync();
+        });
     }
     shown_ = true;
     look_.reset();
@@ -95,9 +101,15 @@ void FramePresenter::start() {
     sync();
 }
 
+void FramePresenter::markStale() {
+    stale_ = true;
+    later_.start();
+}
+
 void FramePresenter::stop() {
     if (!shown_) return;
     shown_ = false;
+    stale_ = true;
     surface_->setShown(false);
     surface_->dropAll();
     presented_ = nullptr;
@@ -106,41 +118,6 @@ void FramePresenter::stop() {
     for (QObject* child : contents_->children())
         if (child->isWidgetType()) setDrawnByToolkit(static_cast<QWidget*>(child), true);
 }
-
-void FramePresenter::watchAbove() {
-    // Whatever lies over the box (a panel shown over the display area) is left
-    // out of the surface, where the toolkit draws it.
-    for (QWidget* w = viewport_; w && !w->isWindow(); w = w->parentWidget()) {
-        QWidget* parent = w->parentWidget();
-        if (!parent) break;
-        parent->installEventFilter(this);
-        const QObjectList& siblings = parent->children();
-        for (qsizetype i = siblings.indexOf(w) + 1; i < siblings.size(); ++i)
-            if (siblings[i]->isWidgetType()) {
-                siblings[i]->installEventFilter(this);
-                watchedAbove_.append(static_cast<QWidget*>(siblings[i]));
-            }
-    }
-}
-
-QRegion FramePresenter::coveredRegion() const {
-    QRegion covered;
-    for (const QPointer<QWidget>& w : watchedAbove_)
-        if (w && w->isVisible() && !w->isWindow())
-            covered += QRect(w->parentWidget()->mapTo(viewport_->window(), w->pos()), w->size());
-    covered.translate(-viewport_->mapTo(viewport_->window(), QPoint(0, 0)));
-    return covered & viewport_->rect();
-}
-
-namespace {
-QRect toDevice(const QRect& r, qreal ratio) {
-    const int left = int(std::lround(r.x() * ratio));
-    const int top = int(std::lround(r.y() * ratio));
-    const int right = int(std::lround((r.x() + r.width()) * ratio));
-    const int bottom = int(std::lround((r.y() + r.height()) * ratio));
-    return QRect(left, top, right - left, bottom - top);
-}
-} // namespace
 
 void FramePresenter::drawFrames(const QVector<QWidget*>& views, const QRect& deviceGeometry,
                                 qreal ratio) {
@@ -179,7 +156,7 @@ void FramePresenter::sync() {
     const qreal ratio = viewport_->devicePixelRatioF();
     Look look;
     look.ratio = ratio;
-    look.deviceGeometry = toDevice(
+    look.deviceGeometry = FrameSurface::toDevicePixels(
         QRect(viewport_->mapTo(viewport_->window(), QPoint(0, 0)), viewport_->size()), ratio);
     look.background = viewport_->palette().color(viewport_->backgroundRole()).rgba();
     look.contentsAt = contents_->pos();
@@ -188,12 +165,12 @@ void FramePresenter::sync() {
     // Their order is what a flip changes, and each frame has its own already.
     std::sort(look.views.begin(), look.views.end(),
               [](const Look::View& a, const Look::View& b) { return a.widget < b.widget; });
-    const QRegion covered = coveredRegion();
+    const QRegion covered = cover_->covered();
 
     surface_->setGeometry(look.deviceGeometry);
     QRegion visible(QRect(QPoint(0, 0), look.deviceGeometry.size()));
     for (const QRect& r : covered)
-        visible -= toDevice(r, ratio);
+        visible -= FrameSurface::toDevicePixels(r, ratio);
     surface_->setVisibleRegion(visible);
 
     for (QWidget* view : now)
@@ -210,6 +187,26 @@ void FramePresenter::sync() {
         presented_ = front;
     }
     surface_->setShown(slot >= 0);
+    stale_ = false;
+}
+
+bool FramePresenter::presentFront() {
+    // The front view is the last one shown; nothing else may have changed
+    // since the frames were drawn, else the whole look is compared anew.
+    if (stale_ || !look_) return false;
+    const QObjectList& children = contents_->children();
+    for (auto it = children.crbegin(); it != children.crend(); ++it) {
+        if (!(*it)->isWidgetType() || !static_cast<QWidget*>(*it)->isVisible()) continue;
+        auto* front = static_cast<QWidget*>(*it);
+        const qsizetype slot = framed_.indexOf(QPointer<QWidget>(front));
+        if (slot < 0) return false;
+        if (front != presented_) {
+            surface_->present(int(slot));
+            presented_ = front;
+        }
+        return true;
+    }
+    return false;
 }
 
 bool FramePresenter::eventFilter(QObject* watched, QEvent* e) {
@@ -219,7 +216,7 @@ bool FramePresenter::eventFilter(QObject* watched, QEvent* e) {
         if (type == QEvent::Hide) stop();
         if (type == QEvent::Resize || type == QEvent::Move || type == QEvent::PaletteChange ||
             type == QEvent::ScreenChangeInternal)
-            later_.start();
+            markStale();
         return false;
     }
     if (watched == contents_) {
@@ -228,7 +225,7 @@ bool FramePresenter::eventFilter(QObject* watched, QEvent* e) {
             if (child->isWidgetType()) watchView(child);
         }
         if (type == QEvent::ChildPolished) followDrawing(static_cast<QChildEvent*>(e)->child());
-        if (type == QEvent::Move || type == QEvent::ChildRemoved) later_.start();
+        if (type == QEvent::Move || type == QEvent::ChildRemoved) markStale();
         return false;
     }
     if (static_cast<QObject*>(watched)->parent() == contents_) {
@@ -238,24 +235,11 @@ bool FramePresenter::eventFilter(QObject* watched, QEvent* e) {
             return true;
         }
         // A flip: presented at once, in the tick that made it.
-        if (type == QEvent::ZOrderChange && isPresenting()) sync();
+        if (type == QEvent::ZOrderChange && isPresenting() && !presentFront()) sync();
         if (type == QEvent::Resize || type == QEvent::Move || type == QEvent::Show ||
             type == QEvent::Hide)
-            later_.start();
+            markStale();
         return false;
-    }
-    if (type == QEvent::Show || type == QEvent::Hide || type == QEvent::Move ||
-        type == QEvent::Resize || type == QEvent::ZOrderChange || type == QEvent::ChildAdded) {
-        if (type == QEvent::ChildAdded && !watchedAbove_.isEmpty()) {
-            // A new widget over the box.
-            QObject* child = static_cast<QChildEvent*>(e)->child();
-            if (child->isWidgetType()) {
-                child->installEventFilter(this);
-                watchedAbove_.append(static_cast<QWidget*>(child));
-            }
-        }
-        // Immediately, so that a panel shown over the box is never hidden under it.
-        if (isPresenting()) sync();
     }
     return false;
 }

@@ -20,6 +20,7 @@ class QWidget;
 
 namespace platform {
 
+class CoverWatch;
 class FrameSurface;
 
 class FramePresenter : public QObject {
@@ -40,14 +41,17 @@ private:
     struct Look; // what the frames show, to tell when they must be drawn again
     void start();
     void stop();
+    // Something the frames show may have changed: compared at the next sync.
+    void markStale();
+    // Presents the frame of the view in front if the frames are known to be
+    // current; false if a whole sync is needed.
+    bool presentFront();
     void watchView(QObject* view);
     void followDrawing(QObject* view);
-    void watchAbove();
     // Draws the frames again if what they show changed, and presents the frame
     // of the view now in front.
     void sync();
     QVector<QWidget*> views() const;
-    QRegion coveredRegion() const;
     void drawFrames(const QVector<QWidget*>& views, const QRect& deviceGeometry, qreal ratio);
 
     QWidget* viewport_;
@@ -56,10 +60,11 @@ private:
     bool unavailable_ = false;
     bool shown_ = false;
     bool drawing_ = false;
+    bool stale_ = true;
     std::unique_ptr<Look> look_;
     QVector<QPointer<QWidget>> framed_; // the view in front in each frame slot
     QWidget* presented_ = nullptr;
-    QVector<QPointer<QWidget>> watchedAbove_;
+    CoverWatch* cover_ = nullptr;
     QTimer later_;
 };
 

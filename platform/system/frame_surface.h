@@ -22,6 +22,9 @@ public:
     // A hidden surface in `window` (a created top-level), or nullptr where
     // frames cannot be presented there.
     static std::unique_ptr<FrameSurface> create(QWidget* window);
+    // A widget's rectangle in device pixels, its edges rounded as the toolkit
+    // rounds them when it draws at `ratio`.
+    static QRect toDevicePixels(const QRect& r, qreal ratio);
 
     // Where the surface lies in its window, in device pixels.
     virtual void setGeometry(const QRect& devicePixels) = 0;
@@ -33,7 +36,9 @@ public:
     // replacing what the slot held.
     virtual void keep(int slot, const QImage& frame) = 0;
     virtual void dropAll() = 0;
-    // Shows the slot's frame from the next vertical blank on.
+    // Shows the slot's frame from the next vertical blank on. The request goes
+    // to the display when the event loop is next about to wait, together with
+    // the other presents of the same turn.
     virtual void present(int slot) = 0;
 };
 

@@ -58,11 +58,17 @@ public:
                           XCB_CW_BACK_PIXMAP | XCB_CW_EVENT_MASK, values.data());
         xcb_create_gc(c_, gc_, window_, 0, nullptr);
         maxRequestBytes_ = std::size_t(xcb_get_maximum_request_length(c_)) * 4;
-        if (QAbstractEventDispatcher* d = QAbstractEventDispatcher::instance())
+        if (QAbstractEventDispatcher* d = QAbstractEventDispatcher::instance()) {
             d->installNativeEventFilter(this);
+            // Presents of one turn of the event loop (a flip of the picture and
+            // of its indicator) go to the server in one write, before it sleeps.
+            flushBeforeSleep_ = QObject::connect(d, &QAbstractEventDispatcher::aboutToBlock,
+                                                 [this] { flushPresents(); });
+        }
     }
 
     ~XcbFrameSurface() override {
+        QObject::disconnect(flushBeforeSleep_);
         if (QAbstractEventDispatcher* d = QAbstractEventDispatcher::instance())
             d->removeNativeEventFilter(this);
         dropAll();
@@ -146,6 +152,12 @@ public:
         shownSlot_ = slot;
         xcb_present_pixmap(c_, window_, pixmaps_[std::size_t(slot)], ++serial_, 0, 0, 0, 0, 0, 0, 0,
                            XCB_PRESENT_OPTION_NONE, 0, 0, 0, 0, nullptr);
+        presentPending_ = true;
+    }
+
+    void flushPresents() {
+        if (!presentPending_) return;
+        presentPending_ = false;
         xcb_flush(c_);
     }
 
@@ -178,6 +190,8 @@ private:
     QRegion visible_;
     bool shaped_ = false;
     bool shown_ = false;
+    bool presentPending_ = false;
+    QMetaObject::Connection flushBeforeSleep_;
 };
 
 } // namespace

@@ -5,8 +5,11 @@
 # blinking every 100 ms while a second client watches that window's
 # completion events: every flip the program asks for completes exactly once,
 # copied whole (none skipped or replaced), each on a later blank than the
-# last, and on the blanks' grid. Screenshots after flips show one whole
-# picture each.
+# last, and on the blanks' grid. The indicator beside " Blink On" is a window
+# of its own too, whose "1" and "2" are presented on the same blanks as the
+# pictures. Screenshots after flips show one whole picture each, and the
+# indicator exactly as the toolkit draws it (the same program told to leave
+# Present alone); while the indicator has the focus, the toolkit draws it.
 set -uo pipefail
 app=${1:?usage: test_present_flips.sh PATH_TO_DUOMIRA}
 here=$(cd "$(dirname "$0")" && pwd)
@@ -30,6 +33,9 @@ blink_load "$main" 2 1 b.bmp
 # The display area's own window: 813 x 613 at 10,58 of the client area.
 surface=$(xwininfo -children -id "$main" | awk '/^ +0x/ && /813x613\+10\+58/ {print $1; exit}')
 [ -n "$surface" ] || e2e_die "no window of the display area's own under the main window"
+# The indicator's: 17 x 24 at 316,10.
+indicator=$(xwininfo -children -id "$main" | awk '/^ +0x/ && /17x24\+316\+10/ {print $1; exit}')
+[ -n "$indicator" ] || e2e_die "no window of the indicator's own under the main window"
 
 e2e_click "$main" $((504 + 53)) 22            # "Set Blink Rate"
 e2e_click "$main" $((577 + 16)) $((158 + 12)) # into its entry
@@ -42,6 +48,13 @@ watcher=$!
 exec {to_watcher}>"$feed"
 e2e_wait_until "$E2E_TIMEOUT" grep -q ready "$e2e_tmp/watch.out" ||
     e2e_die "the Present watcher did not start: $(cat "$e2e_tmp/watch.out")"
+feed2=$e2e_tmp/watch2.in
+mkfifo "$feed2" || e2e_die "no fifo for the indicator's watcher"
+"$watch" "$indicator" "$e2e_tmp/indicated" <"$feed2" >"$e2e_tmp/watch2.out" 2>&1 &
+watcher2=$!
+exec {to_watcher2}>"$feed2"
+e2e_wait_until "$E2E_TIMEOUT" grep -q ready "$e2e_tmp/watch2.out" ||
+    e2e_die "the indicator's watcher did not start: $(cat "$e2e_tmp/watch2.out")"
 e2e_activate "$main"
 e2e_click "$main" $((347 + 35)) 22 # " Blink On"
 blink_wait_title "$main" "Comparing a.bmp & b.bmp"
@@ -50,14 +63,25 @@ e2e_click "$main" $((426 + 35)) 22 # "Blink Off"
 title_is_not_comparing() { [[ $(xdotool getwindowname "$main" 2>/dev/null) != Comparing* ]]; }
 e2e_wait_until "$E2E_TIMEOUT" title_is_not_comparing || e2e_fail "blinking did not stop"
 sleep 0.3
-exec {to_watcher}>&-
+exec {to_watcher}>&- {to_watcher2}>&-
 wait "$watcher" || e2e_die "the Present watcher failed: $(cat "$e2e_tmp/watch.out")"
+wait "$watcher2" || e2e_die "the indicator's watcher failed: $(cat "$e2e_tmp/watch2.out")"
 
-report=$(python3 - "$e2e_tmp/completed" "$fps" <<'PY'
+report=$(python3 - "$e2e_tmp/completed" "$fps" "$e2e_tmp/indicated" <<'PY'
 import sys
 rows = [tuple(int(v) for v in line.split()) for line in open(sys.argv[1])]
 fps = int(sys.argv[2])
+indicated = [tuple(int(v) for v in line.split()) for line in open(sys.argv[3])]
 problems = []
+# Each flip's indicator change on the picture's blank (a request is made for
+# both in the same tick and sent in one write); before the first flip the
+# indicator may have been drawn again (the window activated).
+indicated = [r for r in indicated if rows and r[3] >= rows[0][3]]
+if sorted(r[3] for r in indicated) != sorted(r[3] for r in rows):
+    problems.append(f"the indicator's blanks {[r[3] for r in indicated]} are not the pictures' "
+                    f"{[r[3] for r in rows]}")
+if any(r[4] != 0 for r in indicated):
+    problems.append("not every indicator frame was copied whole")
 if len(rows) < 10:
     problems.append(f"only {len(rows)} frames completed in 2 s of blinking every 100 ms")
 serials = [r[1] for r in rows]
@@ -83,15 +107,51 @@ PY
 )
 e2e_expect_eq "frames presented on the vertical blank at $fps Hz" ok "$report"
 
-# Still blinking by hand: each view in front shows its picture whole.
+# Still blinking by hand: each view in front shows its picture whole, and the
+# indicator its number (kept for the comparison below).
+view_both() {
+    local tag=$1 slot
+    for slot in 1 2; do
+        e2e_click "$main" $((slot == 1 ? 136 + 27 : 198 + 27)) 22
+        sleep 0.2
+        file=$pics/$([ "$slot" = 1 ] && echo a || echo b).bmp
+        e2e_screenshot "$main" "$shots/$tag$slot.png"
+        differing=$(compare -metric AE "$file" \
+            "$shots/$tag$slot.png[${BLINK_PIC_W}x${BLINK_PIC_H}+${BLINK_PIC_X}+${BLINK_PIC_Y}]" null: 2>&1)
+        e2e_expect_eq "$tag View $slot: pixels differing from $(basename "$file")" 0 "$differing"
+        convert "$shots/$tag$slot.png[17x24+316+10]" +repage "PNG24:$shots/$tag$slot.number.png"
+    done
+}
+view_both presented
+
+# With the focus the indicator is the toolkit's (its cursor blinks): the
+# indicator's window is gone until the focus leaves.
+map_state() { xwininfo -id "$indicator" 2>/dev/null | awk '/Map State/ {print $3}'; }
+map_state_is() { [ "$(map_state)" = "$1" ]; }
+e2e_click "$main" $((316 + 8)) 22
+e2e_wait_until "$E2E_TIMEOUT" map_state_is IsUnMapped ||
+    e2e_fail "the indicator's window stays over the focused indicator: $(map_state)"
+e2e_click "$main" $((136 + 27)) 22 # "View 1" takes the focus
+e2e_wait_until "$E2E_TIMEOUT" map_state_is IsViewable ||
+    e2e_fail "the indicator's window did not come back: $(map_state)"
+
+# The toolkit's own drawing of the same states.
+e2e_kill "$e2e_app_pid"
+export DUOMIRA_NO_PRESENT=1
+e2e_start_in_pictures
+unset DUOMIRA_NO_PRESENT
+main=$e2e_wid
+blink_load "$main" 1 0 a.bmp
+blink_load "$main" 2 1 b.bmp
+e2e_activate "$main"
+view_both drawn
 for slot in 1 2; do
-    e2e_click "$main" $((slot == 1 ? 136 + 27 : 198 + 27)) 22
-    sleep 0.2
-    file=$pics/$([ "$slot" = 1 ] && echo a || echo b).bmp
-    e2e_screenshot "$main" "$shots/view$slot.png"
-    differing=$(compare -metric AE "$file" \
-        "$shots/view$slot.png[${BLINK_PIC_W}x${BLINK_PIC_H}+${BLINK_PIC_X}+${BLINK_PIC_Y}]" null: 2>&1)
-    e2e_expect_eq "View $slot: pixels differing from $(basename "$file")" 0 "$differing"
+    differing=$(compare -metric AE "$shots/presented$slot.number.png" \
+        "$shots/drawn$slot.number.png" null: 2>&1)
+    e2e_expect_eq "indicator \"$slot\": pixels differing from the toolkit's drawing" 0 "$differing"
 done
+differing=$(compare -metric AE "$shots/presented1.number.png" "$shots/presented2.number.png" \
+    null: 2>&1)
+[ "$differing" != 0 ] || e2e_fail "the indicator shows the same for 1 and 2"
 
 e2e_finish
