@@ -17,7 +17,9 @@
 # Per pair: how many flips completed exactly once, whole, on a later blank and
 # at the first blank after their tick; the flip time from tick to blank; the
 # client CPU per flip against the floor, bench/present_floor.cpp, a bare client
-# presenting two pixmaps of the same size the same way, run here too.
+# presenting two pixmaps of the same size the same way, and against the same
+# driven by the toolkit's event loop and timer (bench/present_floor_qt.cpp),
+# both run here too.
 # Sessions alternate 1, 48, 48, 1 MP so that a drift in the machine's load
 # weighs on both pairs alike.
 # Not under `set -e`: the harness's waits poll commands that fail until they succeed.
@@ -29,7 +31,7 @@ seconds=${FLIP_SECONDS:-6}
 export E2E_FPS=${E2E_FPS:-60}
 cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-RelWithDebInfo}" \
     -DDUOMIRA_BENCH=ON >/dev/null || exit 1
-cmake --build "$build_dir" --target duomira present_watch present_floor flip_tick_probe \
+cmake --build "$build_dir" --target duomira present_watch present_floor present_floor_qt flip_tick_probe \
     write_jpeg >/dev/null || exit 1
 build=$(cd "$build_dir" && pwd)
 
@@ -50,7 +52,7 @@ cpu_ns() {
 }
 
 flip_session() {
-    local pair=$1 round=$2 main surface watcher feed
+    local pair=$1 round=$2 main surface
     local out=$e2e_tmp/$pair.$round
     e2e_pics=$e2e_tmp/$pair
     export LD_PRELOAD=$build/bench/libflip_tick_probe.so FLIP_TICK_FILE=$out.ticks
@@ -64,13 +66,7 @@ flip_session() {
     e2e_key "$main" ctrl+a 1 Return
     surface=$(xwininfo -children -id "$main" | awk '/^ +0x/ && /\+10\+58 / {print $1; exit}')
     [ -n "$surface" ] || e2e_die "no window of the display area's own: is Present there?"
-    feed=$e2e_tmp/watch.in
-    rm -f "$feed"
-    mkfifo "$feed" || e2e_die "no fifo for the watcher"
-    "$build/support/present_watch" "$surface" "$out.completed" <"$feed" >"$e2e_tmp/watch.out" &
-    watcher=$!
-    exec {to_watcher}>"$feed"
-    e2e_wait_until "$E2E_TIMEOUT" grep -q ready "$e2e_tmp/watch.out" || e2e_die "no watcher"
+    blink_watch_presents "$build/support/present_watch" "$surface" "$pair.$round.completed"
     e2e_activate "$main"
     e2e_click "$main" $((347 + 35)) 22
     blink_wait_title "$main" "Comparing a.jpg & b.jpg"
@@ -79,24 +75,28 @@ flip_session() {
     c0=$(cpu_ns "$e2e_app_pid") t0=$(wc -l <"$out.ticks")
     sleep "$seconds"
     echo "$(($(cpu_ns "$e2e_app_pid") - c0)) $(($(wc -l <"$out.ticks") - t0))" >"$out.cpu"
-    exec {to_watcher}>&-
-    wait "$watcher" || e2e_die "the Present watcher failed"
+    blink_watch_stop
     e2e_kill "$e2e_app_pid"
     e2e_app_pid=""
 }
 
 rounds=(1mp 48mp 48mp 1mp)
-floors=()
+floors=() qt_floors=()
 for i in "${!rounds[@]}"; do
     flip_session "${rounds[$i]}" "$i"
-    floors+=("$("$build/bench/present_floor" $((seconds * 10)) 100)")
+    for _ in 1 2; do
+        floors+=("$("$build/bench/present_floor" $((seconds * 10)) 100)")
+        qt_floors+=("$("$build/bench/present_floor_qt" $((seconds * 10)) 100)")
+    done
 done
 
-python3 - "$e2e_tmp" "$E2E_FPS" "${floors[*]}" "${rounds[@]}" <<'PY'
+python3 - "$e2e_tmp" "$E2E_FPS" "${floors[*]}" "${qt_floors[*]}" "${rounds[@]}" <<'PY'
 import statistics, sys
-tmp, fps, floors, rounds = sys.argv[1], int(sys.argv[2]), sys.argv[3].split(), sys.argv[4:]
+tmp, fps, floors, qt_floors, rounds = (sys.argv[1], int(sys.argv[2]), sys.argv[3].split(),
+                                       sys.argv[4].split(), sys.argv[5:])
 interval = 1000000 // fps  # Xvfb's fake blank n falls at n x interval us
 floor_us = statistics.median(float(f) for f in floors)
+qt_floor_us = statistics.median(float(f) for f in qt_floors)
 res = {}
 for i, pair in enumerate(rounds):
     ticks = [int(l) / 1000 for l in open(f"{tmp}/{pair}.{i}.ticks")]
@@ -132,7 +132,9 @@ for pair, r in res.items():
           f"all copied whole: {r['whole']}; tick to blank median {statistics.median(r['ms']):.2f} ms "
           f"(max {max(r['ms']):.2f}); off the blank's time median "
           f"{statistics.median(r['grid']):.2f} ms (max {max(r['grid']):.2f}); client CPU per flip {cpu:.0f} us, "
-          f"{cpu / floor_us:.1f} x the floor's {floor_us:.0f} us")
+          f"{cpu / floor_us:.2f} x the floor's {floor_us:.0f} us, "
+          f"{cpu / qt_floor_us:.2f} x the toolkit-driven floor's {qt_floor_us:.0f} us")
+print(f"toolkit-driven floor / floor: {qt_floor_us / floor_us:.2f}")
 print(f"CPU per flip 48 MP / 1 MP: "
       f"{statistics.median(res['48mp']['cpu']) / statistics.median(res['1mp']['cpu']):.2f}")
 PY

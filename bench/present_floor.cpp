@@ -8,6 +8,8 @@
 // Prints its own CPU time per flip (all threads, from the scheduler's count)
 // in microseconds.
 
+#include "bench/flip_pixmaps.h"
+
 #include <xcb/present.h>
 #include <xcb/xcb.h>
 
@@ -17,7 +19,6 @@
 #include <poll.h>
 #include <sys/timerfd.h>
 #include <unistd.h>
-#include <vector>
 
 namespace {
 
@@ -53,19 +54,7 @@ int main(int argc, char** argv) {
     xcb_create_window(c, XCB_COPY_FROM_PARENT, window, screen->root, 0, 0, width, height, 0,
                       XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual,
                       XCB_CW_BACK_PIXMAP | XCB_CW_EVENT_MASK, values);
-    const xcb_gcontext_t gc = xcb_generate_id(c);
-    xcb_create_gc(c, gc, window, 0, nullptr);
-    xcb_pixmap_t pixmaps[2];
-    std::vector<uint32_t> row(width);
-    for (int i = 0; i < 2; ++i) {
-        pixmaps[i] = xcb_generate_id(c);
-        xcb_create_pixmap(c, screen->root_depth, pixmaps[i], window, width, height);
-        for (int x = 0; x < width; ++x)
-            row[std::size_t(x)] = i ? 0x204080u + x : 0x802040u + x;
-        for (int y = 0; y < height; ++y)
-            xcb_put_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, pixmaps[i], gc, width, 1, 0, int16_t(y), 0,
-                          screen->root_depth, width * 4, reinterpret_cast<uint8_t*>(row.data()));
-    }
+    const auto pixmaps = makeFlipPixmaps(c, window, screen->root_depth, width, height);
     xcb_map_window(c, window);
     xcb_flush(c);
 

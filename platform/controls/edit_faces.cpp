@@ -54,6 +54,8 @@ EditFaces::Face EditFaces::faceNow() const {
 }
 
 void EditFaces::markStale() {
+    // Where the display has no frame surface there is nothing to draw again.
+    if (unavailable_) return;
     kept_.fill(false);
     later_.start();
 }

@@ -165,3 +165,32 @@ blink_make_flip_pairs() {
         done
     done
 }
+
+# blink_watch_presents WATCHER WINDOW NAME: records every frame presented in
+# WINDOW into $e2e_tmp/NAME (support/e2e/present_watch.cpp) until
+# blink_watch_stop; returns once the watcher has its subscription.
+blink_watchers=()
+blink_watch_feeds=()
+blink_watch_presents() {
+    local feed=$e2e_tmp/$3.in fd
+    mkfifo "$feed" || e2e_die "no fifo for the $3 watcher"
+    "$1" "$2" "$e2e_tmp/$3" <"$feed" >"$e2e_tmp/$3.out" 2>&1 &
+    blink_watchers+=($!)
+    exec {fd}>"$feed"
+    blink_watch_feeds+=("$fd")
+    e2e_wait_until "$E2E_TIMEOUT" grep -q ready "$e2e_tmp/$3.out" ||
+        e2e_die "the $3 watcher did not start: $(cat "$e2e_tmp/$3.out")"
+}
+
+# blink_watch_stop: ends every watcher and waits for its records.
+blink_watch_stop() {
+    local fd pid
+    for fd in "${blink_watch_feeds[@]}"; do
+        exec {fd}>&-
+    done
+    for pid in "${blink_watchers[@]}"; do
+        wait "$pid" || e2e_die "a Present watcher failed"
+    done
+    blink_watchers=()
+    blink_watch_feeds=()
+}

@@ -41,20 +41,8 @@ e2e_click "$main" $((504 + 53)) 22            # "Set Blink Rate"
 e2e_click "$main" $((577 + 16)) $((158 + 12)) # into its entry
 e2e_key "$main" ctrl+a 1 Return
 
-feed=$e2e_tmp/watch.in
-mkfifo "$feed" || e2e_die "no fifo for the watcher"
-"$watch" "$surface" "$e2e_tmp/completed" <"$feed" >"$e2e_tmp/watch.out" 2>&1 &
-watcher=$!
-exec {to_watcher}>"$feed"
-e2e_wait_until "$E2E_TIMEOUT" grep -q ready "$e2e_tmp/watch.out" ||
-    e2e_die "the Present watcher did not start: $(cat "$e2e_tmp/watch.out")"
-feed2=$e2e_tmp/watch2.in
-mkfifo "$feed2" || e2e_die "no fifo for the indicator's watcher"
-"$watch" "$indicator" "$e2e_tmp/indicated" <"$feed2" >"$e2e_tmp/watch2.out" 2>&1 &
-watcher2=$!
-exec {to_watcher2}>"$feed2"
-e2e_wait_until "$E2E_TIMEOUT" grep -q ready "$e2e_tmp/watch2.out" ||
-    e2e_die "the indicator's watcher did not start: $(cat "$e2e_tmp/watch2.out")"
+blink_watch_presents "$watch" "$surface" completed
+blink_watch_presents "$watch" "$indicator" indicated
 e2e_activate "$main"
 e2e_click "$main" $((347 + 35)) 22 # " Blink On"
 blink_wait_title "$main" "Comparing a.bmp & b.bmp"
@@ -63,9 +51,7 @@ e2e_click "$main" $((426 + 35)) 22 # "Blink Off"
 title_is_not_comparing() { [[ $(xdotool getwindowname "$main" 2>/dev/null) != Comparing* ]]; }
 e2e_wait_until "$E2E_TIMEOUT" title_is_not_comparing || e2e_fail "blinking did not stop"
 sleep 0.3
-exec {to_watcher}>&- {to_watcher2}>&-
-wait "$watcher" || e2e_die "the Present watcher failed: $(cat "$e2e_tmp/watch.out")"
-wait "$watcher2" || e2e_die "the indicator's watcher failed: $(cat "$e2e_tmp/watch2.out")"
+blink_watch_stop
 
 report=$(python3 - "$e2e_tmp/completed" "$fps" "$e2e_tmp/indicated" <<'PY'
 import sys
