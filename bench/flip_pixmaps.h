@@ -10,8 +10,7 @@
 #include <vector>
 
 inline std::array<xcb_pixmap_t, 2> makeFlipPixmaps(xcb_connection_t* c, xcb_window_t window,
-                                                   uint8_t depth, uint16_t width,
-                                                   uint16_t height) {
+                                                   uint8_t depth, uint16_t width, uint16_t height) {
     const xcb_gcontext_t gc = xcb_generate_id(c);
     xcb_create_gc(c, gc, window, 0, nullptr);
     std::array<xcb_pixmap_t, 2> pixmaps{};

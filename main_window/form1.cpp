@@ -42,7 +42,7 @@ TForm1::TForm1() {
     // without the text shaper (they need none), and shown from frames kept on
     // the display's side, on the same blank as the picture.
     QFont digits = Edit1->font();
-    digits.setStyleStrategy(QFont::PreferNoShaping);
+    digits.setStyleStrategy(QFont::StyleStrategy(digits.styleStrategy() | QFont::PreferNoShaping));
     Edit1->setFont(digits);
     new platform::EditFaces(Edit1);
     Edit2 = control<QLineEdit>("Edit2");
