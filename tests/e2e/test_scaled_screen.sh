@@ -4,7 +4,9 @@
 # pixel per screen pixel, exactly as its file holds it (a 1-pixel checkerboard
 # with odd sizes, so that any enlargement or uneven rounding shows), the main
 # window is centred on the very screen pixel, and the chooser's frame lands on
-# the screen pixel of its designed corner.
+# the screen pixel of its designed corner. Each scale is run twice, with the
+# display area and the red number presented from frames of the program's own
+# (X11 with Present) and drawn by the toolkit: the number looks the same.
 set -uo pipefail
 app=${1:?usage: test_scaled_screen.sh PATH_TO_DUOMIRA}
 # shellcheck source=support/e2e/lib.sh
@@ -21,8 +23,10 @@ convert -size 2x2 xc:white -fill black -draw "point 1,0" -draw "point 0,1" -writ
 # at SCALE X: a layout coordinate in screen pixels.
 at() { awk -v s="$1" -v v="$2" 'BEGIN { printf "%d", s * v + 0.5 }'; }
 
-for scale in 2 1.5; do
+for run in "2 presented" "2 drawn" "1.5 presented" "1.5 drawn"; do
+    read -r scale path <<<"$run"
     export QT_SCALE_FACTOR=$scale
+    if [ "$path" = drawn ]; then export DUOMIRA_NO_PRESENT=1; else unset DUOMIRA_NO_PRESENT; fi
     e2e_start_in_pictures
     main=$e2e_wid
     read -r _ _ w h < <(e2e_client_geometry "$main")
@@ -52,8 +56,16 @@ for scale in 2 1.5; do
     import -window "$main" -crop "121x81+$(at "$scale" 18)+$(at "$scale" 66)" +repage "PNG24:$shot"
     e2e_expect_eq "screen pixels that differ from the file at scale $scale" 0 \
         "$(compare -metric AE "$picture" "$shot" null: 2>&1)"
+    # The red number and what lies around it.
+    import -window "$main" -crop "$(at "$scale" 27)x$(at "$scale" 34)+$(at "$scale" 311)+$(at "$scale" 5)" \
+        +repage "PNG24:$e2e_shots/number-$scale-$path.png"
     e2e_alt_f4 "$main"
     e2e_wait_exit 10
     e2e_expect_eq "exit code at scale $scale" 0 "$e2e_exit_code"
+done
+for scale in 2 1.5; do
+    e2e_expect_eq "screen pixels of the red number presented, not as drawn, at scale $scale" 0 \
+        "$(compare -metric AE "$e2e_shots/number-$scale-presented.png" \
+            "$e2e_shots/number-$scale-drawn.png" null: 2>&1)"
 done
 e2e_finish
