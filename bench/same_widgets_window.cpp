@@ -73,12 +73,16 @@ int main(int argc, char** argv) {
     front->setReadOnly(true);
     button(&window, "Set Blink Rate", 504, 6, 106, 33);
 
+    // The display area as the program shows it before a picture is loaded:
+    // its sunken panel, the two views within it and no scroll bars.
     auto* display = place<QScrollArea>(&window, 8, 56, 817, 617);
+    display->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    display->setLineWidth(2);
     display->setFocusPolicy(Qt::NoFocus);
     auto* content = new QWidget;
     place<QWidget>(content, 8, 8, 800, 600);
     place<QWidget>(content, 8, 8, 800, 600);
-    content->resize(816, 616);
+    content->resize(808, 608);
     display->setWidget(content);
 
     QFrame* rate = panel(&window, 561, 78, 241, 153);

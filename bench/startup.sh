@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # Start-up time: from process start to the main window's first paint, duomira
-# against the same widgets built in code (bench/same_widgets_window.cpp; goal:
-# at most 1.05) and against a minimal Qt Widgets program that shows an empty
-# window of the same size (goal: at most 1.3), measured in one run under Xvfb
-# with openbox, the three in turn. Prints each program's median and the median
-# ratios.
+# against the same widgets built in code, as they show before a picture is
+# loaded (bench/same_widgets_window.cpp; goal: at most 1.05) and against a
+# minimal Qt Widgets program that shows an empty window of the same size (goal:
+# at most 1.3), measured in one run under Xvfb with openbox, the three in turn.
+# Prints each program's median and the median ratios.
 # Then duomira started in a folder of 100,000 picture files against duomira
 # started in an empty folder (the chooser reads its start-up folder on the
 # worker thread, once the main window is up); against the empty start-up plus a
@@ -30,6 +30,10 @@ done
 # shellcheck source=support/e2e/lib.sh
 source "$root/support/e2e/lib.sh"
 e2e_setup
+# The same session bus for every program: none, as duomira takes it where the
+# runtime folder holds no bus. Without an address the baselines would have
+# libdbus look for dbus-launch along PATH, which duomira never does.
+export DBUS_SESSION_BUS_ADDRESS=disabled:
 
 PYTHONPATH="$root/bench" python3 - "$rounds" "$probe" "$e2e_tmp" "$duomira" "$baseline" "$bare" \
   "$same" <<'EOF'

@@ -43,7 +43,8 @@ EditFaces::EditFaces(QLineEdit* edit) : QObject(edit), edit_(edit) {
     connect(edit, &QLineEdit::cursorPositionChanged, this, &EditFaces::showFace);
     connect(edit, &QLineEdit::selectionChanged, this, &EditFaces::showFace);
     edit->installEventFilter(this);
-    if (edit->isVisible()) markStale();
+    // Frames start from the edit's first paint by the toolkit.
+    if (edit->isVisible()) edit->update();
 }
 
 EditFaces::~EditFaces() = default;
@@ -55,7 +56,7 @@ EditFaces::Face EditFaces::faceNow() const {
 
 void EditFaces::markStale() {
     // Where the display has no frame surface there is nothing to draw again.
-    if (unavailable_) return;
+    if (unavailable_ || !toolkitPainted_) return;
     kept_.fill(false);
     later_.start();
 }
@@ -141,8 +142,16 @@ void EditFaces::sync() {
 }
 
 bool EditFaces::eventFilter(QObject* watched, QEvent* e) {
+    if (watched != edit_ || drawing_) return false;
+    if (e->type() == QEvent::Paint && !toolkitPainted_) {
+        // Not while the window is being shown: making the surface and drawing
+        // the first frame would hold its first paint back.
+        toolkitPainted_ = true;
+        markStale();
+        return false;
+    }
     // What drawing a frame sends the edit is no change of its look.
-    if (watched != edit_ || drawing_ || leavesLook(e->type())) return false;
+    if (leavesLook(e->type())) return false;
     // A cursor is to blink, or nothing is to show: the toolkit draws (or
     // hides) the edit at once.
     if (e->type() == QEvent::FocusIn || e->type() == QEvent::Hide) setPresenting(false);

@@ -58,6 +58,7 @@ private:
     bool unavailable_ = false;
     bool presenting_ = false;
     bool drawing_ = false;
+    bool toolkitPainted_ = false; // the edit has been painted once by the toolkit
     QRect deviceGeometry_;
     std::array<Face, 2> faces_;
     std::array<bool, 2> kept_{};

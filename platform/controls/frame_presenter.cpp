@@ -212,8 +212,27 @@ bool FramePresenter::presentFront() {
 bool FramePresenter::eventFilter(QObject* watched, QEvent* e) {
     const QEvent::Type type = e->type();
     if (watched == viewport_) {
-        if (type == QEvent::Show) start();
-        if (type == QEvent::Hide) stop();
+        // The first frames wait for the box's first paint by the toolkit:
+        // drawn while the window is being shown, they would hold its first
+        // paint back, and they show nothing more than the toolkit draws then.
+        if (type == QEvent::Show) {
+            if (toolkitPainted_)
+                start();
+            else
+                startAfterPaint_ = true;
+        }
+        if (type == QEvent::Paint && !toolkitPainted_) {
+            toolkitPainted_ = true;
+            if (startAfterPaint_)
+                QTimer::singleShot(0, this, [this] {
+                    if (startAfterPaint_ && viewport_->isVisible()) start();
+                    startAfterPaint_ = false;
+                });
+        }
+        if (type == QEvent::Hide) {
+            startAfterPaint_ = false;
+            stop();
+        }
         if (type == QEvent::Resize || type == QEvent::Move || type == QEvent::PaletteChange ||
             type == QEvent::ScreenChangeInternal)
             markStale();

@@ -31,7 +31,7 @@ public:
     ~FramePresenter() override;
 
     // Whether frames are presented (false where the display cannot, or before
-    // the box is first shown).
+    // the box has been shown and painted once by the toolkit).
     bool isPresenting() const { return surface_ != nullptr && shown_; }
 
 protected:
@@ -61,6 +61,8 @@ private:
     bool shown_ = false;
     bool drawing_ = false;
     bool stale_ = true;
+    bool toolkitPainted_ = false;  // the box has been painted once by the toolkit
+    bool startAfterPaint_ = false; // shown before that: frames from its first paint on
     std::unique_ptr<Look> look_;
     QVector<QPointer<QWidget>> framed_; // the view in front in each frame slot
     QWidget* presented_ = nullptr;

@@ -5,8 +5,9 @@
 #include <QWindow>
 
 #ifdef DUOMIRA_WAYLAND
+#include "platform/system/wayland_client.h"
+
 #include <qpa/qplatformnativeinterface.h>
-#include <wayland-client-core.h>
 #endif
 
 namespace platform {
@@ -26,7 +27,9 @@ constexpr uint32_t xdgToplevelUnsetMaximized = 10;
 void withdrawMaximise(QWindow* handle) {
     QPlatformNativeInterface* native = QGuiApplication::platformNativeInterface();
     void* toplevel = native ? native->nativeResourceForWindow("xdg_toplevel", handle) : nullptr;
-    if (toplevel) wl_proxy_marshal(static_cast<wl_proxy*>(toplevel), xdgToplevelUnsetMaximized);
+    const WaylandClient* wl = loadedWaylandClient();
+    if (toplevel && wl)
+        wl->proxyMarshal(static_cast<wl_proxy*>(toplevel), xdgToplevelUnsetMaximized);
     handle->setWindowStates(handle->windowStates() & ~Qt::WindowMaximized);
 }
 

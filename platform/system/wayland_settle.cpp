@@ -4,8 +4,9 @@
 #include <QTimer>
 
 #ifdef DUOMIRA_WAYLAND
+#include "platform/system/wayland_client.h"
+
 #include <qpa/qplatformnativeinterface.h>
-#include <wayland-client-core.h>
 #include <wayland-client-protocol.h>
 #endif
 
@@ -31,19 +32,27 @@ void settleWaylandConnection(int timeoutMs) {
     QPlatformNativeInterface* native = QGuiApplication::platformNativeInterface();
     auto* display = static_cast<wl_display*>(
         native ? native->nativeResourceForIntegration("wl_display") : nullptr);
-    if (!display) return;
+    const WaylandClient* wl = loadedWaylandClient();
+    if (!display || !wl) return;
     // The compositor answers a sync after every request before it; Qt's own
-    // event thread reads the answer and the main thread dispatches it.
+    // event thread reads the answer and the main thread dispatches it. The
+    // requests as the protocol header's wl_display_sync, wl_callback_add_listener
+    // and wl_callback_destroy make them, through the loaded library's calls.
     bool answered = false;
     static const wl_callback_listener listener = {[](void* data, wl_callback* callback, uint32_t) {
         if (data) *static_cast<bool*>(data) = true;
-        wl_callback_destroy(callback);
+        loadedWaylandClient()->proxyDestroy(reinterpret_cast<wl_proxy*>(callback));
     }};
-    wl_callback* callback = wl_display_sync(display);
-    wl_callback_add_listener(callback, &listener, &answered);
-    wl_display_flush(display);
+    auto* displayProxy = reinterpret_cast<wl_proxy*>(display);
+    auto* callback = reinterpret_cast<wl_proxy*>(
+        wl->proxyMarshalFlags(displayProxy, WL_DISPLAY_SYNC, wl->callbackInterface,
+                              wl->proxyGetVersion(displayProxy), 0, nullptr));
+    wl->proxyAddListener(
+        callback, reinterpret_cast<void (**)()>(const_cast<wl_callback_listener*>(&listener)),
+        &answered);
+    wl->displayFlush(display);
     waitHandlingWindowSystemEvents(&answered, timeoutMs);
-    if (!answered) wl_proxy_set_user_data(reinterpret_cast<wl_proxy*>(callback), nullptr);
+    if (!answered) wl->proxySetUserData(callback, nullptr);
     // The main thread asleep lets the event thread, which may have to share
     // a busy core, reach its poll.
     waitHandlingWindowSystemEvents(nullptr, 100);

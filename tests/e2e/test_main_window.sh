@@ -63,6 +63,10 @@ e2e_expect_eq "_NET_WM_ICON_NAME" "Duomira" "$(e2e_prop "$wid" _NET_WM_ICON_NAME
 plugins=$(grep -o '[^/]*/plugins/\(imageformats\|iconengines\)/[^ ]*' "/proc/$e2e_app_pid/maps" |
     sort -u | tr '\n' ' ')
 e2e_expect_eq "image plugins loaded at start-up" "" "$plugins"
+# On X11 the Wayland client library stays out of the process: the program's
+# Wayland work-arounds take it only from Qt's Wayland platform.
+wayland=$(grep -o '[^/]*libwayland-client[^ ]*' "/proc/$e2e_app_pid/maps" | sort -u | tr '\n' ' ')
+e2e_expect_eq "Wayland client library loaded on X11" "" "$wayland"
 e2e_expect_eq "WM_CLASS" 'duomira", "Duomira' "$(e2e_prop "$wid" WM_CLASS)"
 # What the window manager lets the user do with it: a fixed border with
 # minimise and close, no maximise.
