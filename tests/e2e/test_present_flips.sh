@@ -59,11 +59,14 @@ rows = [tuple(int(v) for v in line.split()) for line in open(sys.argv[1])]
 fps = int(sys.argv[2])
 indicated = [tuple(int(v) for v in line.split()) for line in open(sys.argv[3])]
 problems = []
-# Each flip's indicator change on the picture's blank (a request is made for
-# both in the same tick and sent in one write); before the first flip the
-# indicator may have been drawn again (the window activated).
+# Each flip's indicator change on the picture's blank: a request is made for
+# both in the same tick and sent in one write, so only where the server takes
+# the two either side of the moment it counts the next blank from does the
+# indicator's land one blank later (once in a run at most). Before the first
+# flip the indicator may have been drawn again (the window activated).
 indicated = [r for r in indicated if rows and r[3] >= rows[0][3]]
-if sorted(r[3] for r in indicated) != sorted(r[3] for r in rows):
+lags = [i[3] - p[3] for p, i in zip(rows, indicated)]
+if len(indicated) != len(rows) or any(lag not in (0, 1) for lag in lags) or sum(lags) > 1:
     problems.append(f"the indicator's blanks {[r[3] for r in indicated]} are not the pictures' "
                     f"{[r[3] for r in rows]}")
 if any(r[4] != 0 for r in indicated):
