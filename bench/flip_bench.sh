@@ -114,7 +114,7 @@ def union_area(rects):
 results = {}
 for i, pair in enumerate(rounds):
     with open(f"{tmp}/{pair}.{i}.ticks") as f:
-        ticks = [int(line) for line in f]
+        ticks = [int(line) for line in f if line.endswith("\n")]
     with open(f"{tmp}/{pair}.{i}.drawn") as f:
         drawn = [tuple(int(v) for v in line.split()) for line in f]
     r = results.setdefault(pair, {"ms": [], "parts": [], "twice": 0, "missed": 0, "areas": {},

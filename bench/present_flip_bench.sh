@@ -99,7 +99,7 @@ floor_us = statistics.median(float(f) for f in floors)
 qt_floor_us = statistics.median(float(f) for f in qt_floors)
 res = {}
 for i, pair in enumerate(rounds):
-    ticks = [int(l) / 1000 for l in open(f"{tmp}/{pair}.{i}.ticks")]
+    ticks = [int(l) / 1000 for l in open(f"{tmp}/{pair}.{i}.ticks") if l.endswith("\n")]
     done = [tuple(int(v) for v in l.split()) for l in open(f"{tmp}/{pair}.{i}.completed")]
     cpu_ns, flips = (int(v) for v in open(f"{tmp}/{pair}.{i}.cpu").read().split())
     r = res.setdefault(pair, {"ms": [], "first": 0, "next": 0, "flips": 0, "once": 0,

@@ -44,7 +44,7 @@ TForm1::TForm1() {
     QFont digits = Edit1->font();
     digits.setStyleStrategy(QFont::StyleStrategy(digits.styleStrategy() | QFont::PreferNoShaping));
     Edit1->setFont(digits);
-    new platform::EditFaces(Edit1);
+    edit1Faces_ = new platform::EditFaces(Edit1);
     Edit2 = control<QLineEdit>("Edit2");
     Memo1 = control<QPlainTextEdit>("Memo1");
     Panel1 = control<QFrame>("Panel1");
@@ -127,7 +127,9 @@ void TForm1::viewSlot(const Slot& slot) {
 
 void TForm1::bringSlotToFront(const Slot& slot) {
     slot.view->bringToFront();
-    Edit1->setText(slot.number);
+    // Nothing in the program reads the indicator back: while a kept frame
+    // shows the number, a blink step does not lay its text out again.
+    edit1Faces_->setText(slot.number);
 }
 
 void TForm1::Button5Click() {

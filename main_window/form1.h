@@ -14,6 +14,7 @@ class QPushButton;
 
 namespace platform {
 class BitBtn;
+class EditFaces;
 class ImageView;
 class ScrollBox;
 class Timer;
@@ -84,6 +85,9 @@ private:
     void viewSlot(const Slot& slot);
     void bringSlotToFront(const Slot& slot);
     void setLoadAndViewEnabled(bool enabled);
+
+    // How Edit1 is shown, and the way its text is set.
+    platform::EditFaces* edit1Faces_ = nullptr;
 };
 
 extern TForm1* Form1;

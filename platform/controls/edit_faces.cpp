@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QPainter>
+#include <utility>
 
 namespace platform {
 
@@ -43,18 +44,55 @@ EditFaces::EditFaces(QLineEdit* edit) : QObject(edit), edit_(edit) {
     connect(edit, &QLineEdit::cursorPositionChanged, this, &EditFaces::showFace);
     connect(edit, &QLineEdit::selectionChanged, this, &EditFaces::showFace);
     edit->installEventFilter(this);
+    QAccessible::installActivationObserver(this);
     // Frames start from the edit's first paint by the toolkit.
     if (edit->isVisible()) edit->update();
 }
 
-EditFaces::~EditFaces() = default;
+EditFaces::~EditFaces() {
+    QAccessible::removeActivationObserver(this);
+}
+
+void EditFaces::setText(const QString& text) {
+    // What QLineEdit::setText leaves: the whole text, the cursor at its end,
+    // nothing selected.
+    const Face face{text, int(text.size()), -1, 0};
+    bool kept = false;
+    for (std::size_t i = 0; i < faces_.size(); ++i)
+        kept = kept || (kept_[i] && faces_[i] == face);
+    // Only the screen shows the edit's text while it is shown from frames and
+    // has no focus; assistive technology reads the edit itself.
+    if (presenting_ && kept && text.size() <= edit_->maxLength() && !QAccessible::isActive()) {
+        pending_ = text;
+        if (text == edit_->text() && edit_->cursorPosition() == face.cursor &&
+            !edit_->hasSelectedText())
+            pending_.reset();
+        showFace();
+        return;
+    }
+    pending_.reset();
+    edit_->setText(text);
+}
+
+void EditFaces::takePending() {
+    if (!pending_) return;
+    const QString text = *std::exchange(pending_, std::nullopt);
+    edit_->setText(text);
+}
+
+void EditFaces::accessibilityActiveChanged(bool active) {
+    if (active) takePending();
+}
 
 EditFaces::Face EditFaces::faceNow() const {
+    if (pending_) return {*pending_, int(pending_->size()), -1, 0};
     return {edit_->text(), edit_->cursorPosition(), edit_->selectionStart(),
             edit_->selectedText().size()};
 }
 
 void EditFaces::markStale() {
+    // The frames are to be drawn from the edit as it is.
+    takePending();
     // Where the display has no frame surface there is nothing to draw again.
     if (unavailable_ || !toolkitPainted_) return;
     kept_.fill(false);
@@ -67,6 +105,12 @@ void EditFaces::showFace() {
     int slot = -1;
     for (int i = 0; i < int(faces_.size()); ++i)
         if (kept_[std::size_t(i)] && faces_[std::size_t(i)] == face) slot = i;
+    if (slot < 0 && pending_) {
+        // A frame is drawn from the edit itself, which takes its text first.
+        takePending();
+        showFace();
+        return;
+    }
     if (slot < 0) {
         // Drawn as the toolkit draws it, with what lies under it.
         slot = shown_ == 0 ? 1 : 0;
@@ -111,6 +155,7 @@ void EditFaces::setPresenting(bool presenting) {
     } else {
         // Drawn by the toolkit before the surface goes, so that what shows
         // then is current.
+        takePending();
         edit_->setUpdatesEnabled(true);
         edit_->repaint();
         if (surface_) surface_->setShown(false);
@@ -119,6 +164,7 @@ void EditFaces::setPresenting(bool presenting) {
 }
 
 void EditFaces::sync() {
+    takePending();
     kept_.fill(false);
     if (!surface_ && !unavailable_ && edit_->isVisible() &&
         edit_->window()->testAttribute(Qt::WA_WState_Created)) {

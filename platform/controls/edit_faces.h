@@ -7,7 +7,12 @@
 // place, colours, font, focus, activation, a widget laid over it) drops the
 // frames. While the edit holds the focus (a cursor blinks), or where the
 // display has no frame surface (frame_surface.h), the toolkit draws it.
+//
+// Text set through setText() while a kept frame shows it is not laid out
+// either: the edit takes it as soon as anything may look at it other than the
+// screen (the user, assistive technology) or the frames are drawn again.
 
+#include <QAccessible>
 #include <QObject>
 #include <QPointer>
 #include <QRect>
@@ -15,6 +20,7 @@
 #include <QTimer>
 #include <array>
 #include <memory>
+#include <optional>
 
 class QLineEdit;
 
@@ -23,11 +29,16 @@ namespace platform {
 class CoverWatch;
 class FrameSurface;
 
-class EditFaces : public QObject {
+class EditFaces : public QObject, private QAccessible::ActivationObserver {
     Q_OBJECT
 public:
     explicit EditFaces(QLineEdit* edit);
     ~EditFaces() override;
+
+    // Sets the edit's text. Where a kept frame shows the edit with that text
+    // and no assistive technology is on, that frame is presented and the edit
+    // takes the text later (see above); else as QLineEdit::setText.
+    void setText(const QString& text);
 
     // Whether the edit is shown from frames now.
     bool isPresenting() const { return presenting_; }
@@ -51,6 +62,9 @@ private:
     void sync();
     void markStale();
     void setPresenting(bool presenting);
+    // The edit takes the text set last, if it has not yet.
+    void takePending();
+    void accessibilityActiveChanged(bool active) override;
 
     QLineEdit* edit_;
     std::unique_ptr<FrameSurface> surface_;
@@ -63,7 +77,7 @@ private:
     std::array<Face, 2> faces_;
     std::array<bool, 2> kept_{};
     int shown_ = -1;
-    int next_ = 0; // the slot a new face replaces
+    std::optional<QString> pending_;
     QTimer later_;
 };
 
