@@ -124,6 +124,25 @@ e2e_click "$main" $((136 + 27)) 22 # "View 1" takes the focus
 e2e_wait_until "$E2E_TIMEOUT" map_state_is IsViewable ||
     e2e_fail "the indicator's window did not come back: $(map_state)"
 
+# A number shown from its kept frame is taken by the edit itself only once
+# anything may look at it: View 2 then View 1 shows "1" from its frame. The
+# chooser then blocks the window, which has the frames drawn again from the
+# edit: they must show "1" still.
+e2e_click "$main" $((198 + 27)) 22
+sleep 0.2
+e2e_click "$main" $((136 + 27)) 22
+sleep 0.2
+e2e_click "$main" $((10 + 27)) 22 # "Load 1"
+e2e_wait_window "Choose Picture"
+e2e_key "$e2e_wid" Escape
+blink_wait_title "$main" a.bmp
+sleep 0.3
+e2e_screenshot "$main" "$shots/after-chooser.png"
+convert "$shots/after-chooser.png[17x24+316+10]" +repage "PNG24:$shots/after-chooser.number.png"
+differing=$(compare -metric AE "$shots/presented1.number.png" "$shots/after-chooser.number.png" \
+    null: 2>&1)
+e2e_expect_eq "indicator after the chooser: pixels differing from \"1\"" 0 "$differing"
+
 # The toolkit's own drawing of the same states.
 e2e_kill "$e2e_app_pid"
 export DUOMIRA_NO_PRESENT=1
