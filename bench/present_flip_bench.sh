@@ -18,8 +18,12 @@
 # at the first blank after their tick; the flip time from tick to blank; the
 # client CPU per flip against the floor, bench/present_floor.cpp, a bare client
 # presenting two pixmaps of the same size the same way, and against the same
-# driven by the toolkit's event loop and timer (bench/present_floor_qt.cpp),
-# both run here too.
+# driven by the toolkit's event loop and timer (bench/present_floor_qt.cpp).
+# The cost of a wake-up and a write differs a lot from one minute to the next
+# on a shared machine, so the floors run within each session: the program
+# blinks for a window of $FLIP_SECONDS, stops ("Blink Off") while each floor
+# runs as long, and starts again, $FLIP_WINDOWS times (default 3). Each window's
+# CPU is set against the floors beside it, and the ratios' median is reported.
 # Sessions alternate 1, 48, 48, 1 MP so that a drift in the machine's load
 # weighs on both pairs alike.
 # Not under `set -e`: the harness's waits poll commands that fail until they succeed.
@@ -28,6 +32,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root" || exit 1
 build_dir=${BUILD_DIR:-build}
 seconds=${FLIP_SECONDS:-6}
+windows=${FLIP_WINDOWS:-3}
 export E2E_FPS=${E2E_FPS:-60}
 cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-RelWithDebInfo}" \
     -DDUOMIRA_BENCH=ON >/dev/null || exit 1
@@ -51,6 +56,13 @@ cpu_ns() {
     echo "$total"
 }
 
+not_comparing() {
+    case $(xdotool getwindowname "$1" 2>/dev/null) in
+    Comparing*) return 1 ;;
+    *) return 0 ;;
+    esac
+}
+
 flip_session() {
     local pair=$1 round=$2 main surface
     local out=$e2e_tmp/$pair.$round
@@ -71,44 +83,59 @@ flip_session() {
     e2e_click "$main" $((347 + 35)) 22
     blink_wait_title "$main" "Comparing a.jpg & b.jpg"
     sleep 1
-    local c0 t0
-    c0=$(cpu_ns "$e2e_app_pid") t0=$(wc -l <"$out.ticks")
-    sleep "$seconds"
-    echo "$(($(cpu_ns "$e2e_app_pid") - c0)) $(($(wc -l <"$out.ticks") - t0))" >"$out.cpu"
+    local c0 t0 w
+    : >"$out.cpu"
+    for ((w = 0; w < windows; w++)); do
+        c0=$(cpu_ns "$e2e_app_pid") t0=$(wc -l <"$out.ticks")
+        sleep "$seconds"
+        echo "$(($(cpu_ns "$e2e_app_pid") - c0)) $(($(wc -l <"$out.ticks") - t0))" >>"$out.cpu"
+        e2e_click "$main" $((426 + 35)) 22 # "Blink Off"
+        e2e_wait_until "$E2E_TIMEOUT" not_comparing "$main" || e2e_die "the blink did not stop"
+        echo "$("$build/bench/present_floor" $((seconds * 10)) 100)" \
+            "$("$build/bench/present_floor_qt" $((seconds * 10)) 100)" >>"$out.cpu"
+        e2e_click "$main" $((347 + 35)) 22 # " Blink On"
+        blink_wait_title "$main" "Comparing a.jpg & b.jpg"
+        sleep 0.3
+    done
     blink_watch_stop
     e2e_kill "$e2e_app_pid"
     e2e_app_pid=""
 }
 
 rounds=(1mp 48mp 48mp 1mp)
-floors=() qt_floors=()
 for i in "${!rounds[@]}"; do
     flip_session "${rounds[$i]}" "$i"
-    for _ in 1 2; do
-        floors+=("$("$build/bench/present_floor" $((seconds * 10)) 100)")
-        qt_floors+=("$("$build/bench/present_floor_qt" $((seconds * 10)) 100)")
-    done
 done
 
-python3 - "$e2e_tmp" "$E2E_FPS" "${floors[*]}" "${qt_floors[*]}" "${rounds[@]}" <<'PY'
+python3 - "$e2e_tmp" "$E2E_FPS" "${rounds[@]}" <<'PY'
 import statistics, sys
-tmp, fps, floors, qt_floors, rounds = (sys.argv[1], int(sys.argv[2]), sys.argv[3].split(),
-                                       sys.argv[4].split(), sys.argv[5:])
+tmp, fps, rounds = sys.argv[1], int(sys.argv[2]), sys.argv[3:]
 interval = 1000000 // fps  # Xvfb's fake blank n falls at n x interval us
-floor_us = statistics.median(float(f) for f in floors)
-qt_floor_us = statistics.median(float(f) for f in qt_floors)
+blink_us = 100000
 res = {}
 for i, pair in enumerate(rounds):
     ticks = [int(l) / 1000 for l in open(f"{tmp}/{pair}.{i}.ticks") if l.endswith("\n")]
     done = [tuple(int(v) for v in l.split()) for l in open(f"{tmp}/{pair}.{i}.completed")]
-    cpu_ns, flips = (int(v) for v in open(f"{tmp}/{pair}.{i}.cpu").read().split())
+    lines = open(f"{tmp}/{pair}.{i}.cpu").read().split("\n")
     r = res.setdefault(pair, {"ms": [], "first": 0, "next": 0, "flips": 0, "once": 0,
-                              "cpu": [], "grid": [], "rising": True, "whole": True})
-    r["cpu"].append(cpu_ns / max(flips, 1) / 1000)
+                              "cpu": [], "floor": [], "qt_floor": [], "x_floor": [],
+                              "x_qt_floor": [], "grid": [], "rising": True, "whole": True})
+    # A window of the program, then the two floors run beside it.
+    for program, beside in zip(lines[0::2], lines[1::2]):
+        cpu_ns, flips = (int(v) for v in program.split())
+        floor, qt_floor = (float(v) for v in beside.split())
+        cpu = cpu_ns / max(flips, 1) / 1000
+        r["cpu"].append(cpu)
+        r["floor"].append(floor)
+        r["qt_floor"].append(qt_floor)
+        r["x_floor"].append(cpu / floor)
+        r["x_qt_floor"].append(cpu / qt_floor)
     mscs = [d[3] for d in done]
     r["rising"] &= all(b > a for a, b in zip(mscs, mscs[1:]))
     r["whole"] &= all(d[4] == 0 for d in done)
     for tick, nxt in zip(ticks, ticks[1:]):
+        if nxt - tick > 1.5 * blink_us:
+            continue  # the blink stopped here while the floors ran
         landed = [d for d in done if tick <= d[2] < nxt]
         r["flips"] += 1
         if len(landed) != 1:
@@ -124,18 +151,21 @@ for i, pair in enumerate(rounds):
             r["first"] += 1
         if landed[0][3] == (tick + interval // 2) // interval + 1:
             r["next"] += 1
+med = statistics.median
 for pair, r in res.items():
-    cpu = statistics.median(r["cpu"])
     print(f"{pair:4} {r['once']} of {r['flips']} flips completed exactly once, "
           f"{r['first']} at the first blank after their tick, {r['next']} at the server's next "
           f"blank; msc strictly rising: {r['rising']}; "
-          f"all copied whole: {r['whole']}; tick to blank median {statistics.median(r['ms']):.2f} ms "
+          f"all copied whole: {r['whole']}; tick to blank median {med(r['ms']):.2f} ms "
           f"(max {max(r['ms']):.2f}); off the blank's time median "
-          f"{statistics.median(r['grid']):.2f} ms (max {max(r['grid']):.2f}); client CPU per flip {cpu:.0f} us, "
-          f"{cpu / floor_us:.2f} x the floor's {floor_us:.0f} us, "
-          f"{cpu / qt_floor_us:.2f} x the toolkit-driven floor's {qt_floor_us:.0f} us")
-print(f"toolkit-driven floor / floor: {qt_floor_us / floor_us:.2f}")
-print(f"CPU per flip 48 MP / 1 MP: "
-      f"{statistics.median(res['48mp']['cpu']) / statistics.median(res['1mp']['cpu']):.2f}")
+          f"{med(r['grid']):.2f} ms (max {max(r['grid']):.2f}); client CPU per flip "
+          f"{med(r['cpu']):.0f} us, {med(r['x_floor']):.2f} x the floor beside it "
+          f"(median {med(r['floor']):.0f} us), {med(r['x_qt_floor']):.2f} x the toolkit-driven "
+          f"floor (median {med(r['qt_floor']):.0f} us); "
+          f"{len(r['cpu'])} windows, x the floor from {min(r['x_floor']):.2f} to {max(r['x_floor']):.2f}")
+floors = [f for r in res.values() for f in r["floor"]]
+qt_floors = [f for r in res.values() for f in r["qt_floor"]]
+print(f"toolkit-driven floor / floor: {med(q / f for q, f in zip(qt_floors, floors)):.2f}")
+print(f"CPU per flip 48 MP / 1 MP: {med(res['48mp']['cpu']) / med(res['1mp']['cpu']):.2f}")
 PY
 e2e_finish
