@@ -128,6 +128,16 @@ e2e_need_private_mounts() {
         e2e_skip "no mounts in a private mount namespace here: $why"
 }
 
+# e2e_own_session_bus SCRIPT ARGS...: runs the test script again on a session
+# bus of its own (dbus-run-session), unless it already runs on one; call it
+# before e2e_setup.
+e2e_own_session_bus() {
+    [ -n "${DUOMIRA_E2E_SESSION_BUS:-}" ] && return 0
+    command -v dbus-run-session >/dev/null || e2e_die "missing dbus-run-session"
+    DUOMIRA_E2E_SESSION_BUS=1 exec dbus-run-session -- bash "$@" 2> >(
+        grep -v 'Failed to set fd limit' >&2)
+}
+
 # e2e_start_atspi: the accessibility bus on the test's session bus, stopped
 # at exit, and Qt told to bridge to it (it does only when told a screen
 # reader is on, or by this).

@@ -6,15 +6,11 @@
 # (not editable) as it is on the screen.
 set -uo pipefail
 app=${1:?usage: test_accessibility.sh PATH_TO_DUOMIRA}
-# The accessibility bus lives on a session bus of the test's own.
-if [ -z "${DUOMIRA_E2E_SESSION_BUS:-}" ]; then
-    command -v dbus-run-session >/dev/null || { echo "missing dbus-run-session" >&2; exit 1; }
-    DUOMIRA_E2E_SESSION_BUS=1 exec dbus-run-session -- bash "$0" "$@" 2> >(
-        grep -v 'Failed to set fd limit' >&2)
-fi
 here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=support/e2e/lib.sh
 source "$here/../../support/e2e/lib.sh"
+# The accessibility bus lives on a session bus of the test's own.
+e2e_own_session_bus "$0" "$@"
 e2e_setup_with_pictures "$app"
 e2e_start_atspi
 

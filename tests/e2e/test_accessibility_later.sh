@@ -8,14 +8,11 @@
 # accessibility comes on, and a screen reader reads the indicator's text.
 set -uo pipefail
 app=${1:?usage: test_accessibility_later.sh PATH_TO_DUOMIRA}
-if [ -z "${DUOMIRA_E2E_SESSION_BUS:-}" ]; then
-    command -v dbus-run-session >/dev/null || { echo "missing dbus-run-session" >&2; exit 1; }
-    DUOMIRA_E2E_SESSION_BUS=1 exec dbus-run-session -- bash "$0" "$@" 2> >(
-        grep -v 'Failed to set fd limit' >&2)
-fi
 here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=support/e2e/lib.sh
 source "$here/../../support/e2e/lib.sh"
+# The accessibility bus lives on a session bus of the test's own.
+e2e_own_session_bus "$0" "$@"
 # shellcheck source=support/e2e/blink_lib.sh
 source "$here/../../support/e2e/blink_lib.sh"
 # The toolkit bridges to the bus as soon as the bus is there.

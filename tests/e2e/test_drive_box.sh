@@ -37,8 +37,7 @@ if [ -z "${DUOMIRA_E2E_SESSION_BUS:-}" ]; then
     done
     export TMPDIR=/tmp
     # The accessibility bus lives on a session bus of the test's own.
-    DUOMIRA_E2E_SESSION_BUS=1 exec dbus-run-session -- bash "$0" "$@" 2> >(
-        grep -v 'Failed to set fd limit' >&2)
+    e2e_own_session_bus "$0" "$@"
 fi
 
 e2e_setup_with_pictures "$app"
