@@ -39,11 +39,8 @@ TForm1::TForm1() {
     BitBtn3 = control<platform::BitBtn>("BitBtn3");
     Edit1 = control<QLineEdit>("Edit1");
     // The indicator changes at every blink step: its digits are laid out
-    // without the text shaper (they need none), and shown from frames kept on
-    // the display's side, on the same blank as the picture.
-    QFont digits = Edit1->font();
-    digits.setStyleStrategy(QFont::StyleStrategy(digits.styleStrategy() | QFont::PreferNoShaping));
-    Edit1->setFont(digits);
+    // without the text shaper (its layout font is unshaped), and shown from
+    // frames kept on the display's side, on the same blank as the picture.
     edit1Faces_ = new platform::EditFaces(Edit1);
     Edit2 = control<QLineEdit>("Edit2");
     Memo1 = control<QPlainTextEdit>("Memo1");

@@ -17,12 +17,22 @@ namespace platform {
 namespace {
 
 void applyPixelFont(QWidget* w, const QString& spec) {
-    // "Family,pixels[,bold]"
+    // "Family,pixels[,bold][,unshaped]". Unshaped text (digits, say, that
+    // change often) is laid out without the text shaper; it is part of the
+    // font, so that the font is looked up once.
     const QStringList parts = spec.split(u',');
     QFont font = w->font();
     font.setFamily(parts.value(0).trimmed());
     if (parts.size() > 1) font.setPixelSize(parts[1].trimmed().toInt());
-    font.setBold(parts.size() > 2 && parts[2].trimmed() == u"bold");
+    bool bold = false;
+    for (qsizetype i = 2; i < parts.size(); ++i) {
+        const QString part = parts[i].trimmed();
+        bold = bold || part == u"bold";
+        if (part == u"unshaped")
+            font.setStyleStrategy(
+                QFont::StyleStrategy(font.styleStrategy() | QFont::PreferNoShaping));
+    }
+    font.setBold(bold);
     w->setFont(font);
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // Reads a .ui layout into a root widget that already exists and builds its
 // controls: the platform's own classes by name, the tab order, the settings
-// that the form library handles itself (pixelFont, the root's before its
+// that the form library handles itself (pixelFont, "Family,pixels[,bold]
+// [,unshaped]", the root's before its
 // controls exist, so that they take it at creation; autoSize, a property of
 // the controls that have it, applied last), the root's non-visual components
 // and their "<component>.<setting>" values. What the layout says of the window

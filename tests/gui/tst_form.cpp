@@ -25,7 +25,8 @@ const char* const layoutText = R"(<?xml version="1.0" encoding="UTF-8"?>
   <property name="position"><enum>platform::Form::poDesigned</enum></property>
   <property name="designedPos" stdset="0"><point><x>195</x><y>285</y></point></property>
   <property name="pixelFont" stdset="0"><string>MS Sans Serif,11,bold</string></property>
-  <widget class="QLineEdit" name="Edit1"><property name="geometry"><rect><x>5</x><y>5</y><width>80</width><height>20</height></rect></property></widget>
+  <widget class="QLineEdit" name="Edit1"><property name="geometry"><rect><x>5</x><y>5</y><width>80</width><height>20</height></rect></property>
+   <property name="pixelFont" stdset="0"><string>MS Sans Serif,12,bold,unshaped</string></property></widget>
   <widget class="QPlainTextEdit" name="Memo1"><property name="geometry"><rect><x>5</x><y>30</y><width>80</width><height>40</height></rect></property></widget>
   <widget class="QFrame" name="Panel1">
    <property name="geometry"><rect><x>100</x><y>5</y><width>100</width><height>100</height></rect></property>
@@ -192,8 +193,13 @@ private slots:
         QCOMPARE(form->pos(), QPoint(195, 285));
         QCOMPARE(form->minimumSize(), form->maximumSize());
         QVERIFY(!(form->windowFlags() & Qt::WindowMinimizeButtonHint));
-        QCOMPARE(form->Edit1->font().pixelSize(), 11);
+        QCOMPARE(form->font().pixelSize(), 11);
+        QVERIFY(form->font().bold());
+        QVERIFY(!(form->font().styleStrategy() & QFont::PreferNoShaping));
+        QCOMPARE(form->Edit1->font().pixelSize(), 12);
         QVERIFY(form->Edit1->font().bold());
+        QVERIFY(form->Edit1->font().styleStrategy() & QFont::PreferNoShaping);
+        QCOMPARE(form->Memo1->font().pixelSize(), 11);      // the root's
         QCOMPARE(QApplication::focusWidget(), form->Edit1); // first in tab order
         QCOMPARE(form->activations, 1);
     }
