@@ -249,6 +249,26 @@ std::optional<Rgb24Layout> plainRgb24Layout(const QByteArray& start) {
     return layout;
 }
 
+std::optional<PalettedLayout> plainPalettedLayout(const QByteArray& start) {
+    const Bytes b(start, start.size());
+    if (!b.holds(14 + 40) || b.u32(14) != 40) return std::nullopt;
+    const Header h = readHeader(b);
+    if (h.compression != kRgb || (h.bitCount != 4 && h.bitCount != 8)) return std::nullopt;
+    const std::uint32_t most = 1u << h.bitCount;
+    PalettedLayout layout;
+    layout.width = int(h.width);
+    layout.height = int(std::llabs(h.height));
+    layout.topDown = h.height < 0;
+    layout.bitCount = int(h.bitCount);
+    layout.colours = int(h.coloursUsed != 0 ? std::min(h.coloursUsed, most) : most);
+    layout.paletteAt = 14 + 40;
+    layout.pixelsAt = b.u32(10);
+    layout.stride = (h.width * h.bitCount + 31) / 32 * 4;
+    layout.xPixelsPerMetre = int(h.xPixelsPerMetre);
+    layout.yPixelsPerMetre = int(h.yPixelsPerMetre);
+    return layout;
+}
+
 bool isValidBitmapFile(const QByteArray& start, std::int64_t fileSize) {
     const Bytes b(start, fileSize);
     if (!b.holds(18) || b.size() < 18 || b.u8(0) != 'B' || b.u8(1) != 'M') return false;

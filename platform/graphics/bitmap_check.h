@@ -44,4 +44,21 @@ struct Rgb24Layout {
 // That layout for a valid file's start, or nullopt for any other form.
 std::optional<Rgb24Layout> plainRgb24Layout(const QByteArray& start);
 
+// Where the pixels and the palette of a valid bitmap file lie when they are
+// plain rows of 4 or 8 bits a pixel after a 40-byte header (no compression).
+struct PalettedLayout {
+    int width = 0;
+    int height = 0;
+    bool topDown = false;
+    int bitCount = 0;
+    int colours = 0; // palette entries (blue, green, red, unused)
+    std::int64_t paletteAt = 0;
+    std::int64_t pixelsAt = 0; // from the file's start
+    std::int64_t stride = 0;   // bytes per row, padded to 4
+    int xPixelsPerMetre = 0;
+    int yPixelsPerMetre = 0;
+};
+// That layout for a valid file's start, or nullopt for any other form.
+std::optional<PalettedLayout> plainPalettedLayout(const QByteArray& start);
+
 } // namespace platform

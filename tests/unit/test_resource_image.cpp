@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QImageReader>
 #include <QTemporaryDir>
+#include <QtEndian>
 #include <gtest/gtest.h>
 
 namespace {
@@ -37,11 +38,29 @@ TEST(ResourceImage, BitmapsAreTheImagesQtsBitmapReaderGives) {
     ASSERT_TRUE(cutFile.open(QIODevice::WriteOnly));
     cutFile.write(whole.readAll().chopped(100));
     cutFile.close();
+    // The same rows stored from the top down (a negative height).
+    QFile eightFile(eightBits);
+    ASSERT_TRUE(eightFile.open(QIODevice::ReadOnly));
+    QByteArray flipped = eightFile.readAll();
+    const auto at = qFromLittleEndian<quint32>(flipped.constData() + 10);
+    const qint32 height = qFromLittleEndian<qint32>(flipped.constData() + 22);
+    const qsizetype stride = (flipped.size() - at) / height;
+    QByteArray rows;
+    for (qint32 y = height - 1; y >= 0; --y)
+        rows += flipped.mid(at + y * stride, stride);
+    flipped.replace(at, rows.size(), rows);
+    qToLittleEndian<qint32>(-height, flipped.data() + 22);
+    const QString topDown = dir.filePath("top-down.bmp");
+    QFile topDownFile(topDown);
+    ASSERT_TRUE(topDownFile.open(QIODevice::WriteOnly));
+    topDownFile.write(flipped);
+    topDownFile.close();
+    ASSERT_TRUE(asQtReadsIt(topDown) == asQtReadsIt(eightBits));
     const QString trueColour = dir.filePath("rgb.bmp");
     ASSERT_TRUE(glyph.convertToFormat(QImage::Format_RGB32).save(trueColour, "BMP"));
 
     for (const QString& path : {resource("ok.bmp"), resource("cancel.bmp"), resource("close.bmp"),
-                                resource("tick.bmp"), eightBits, cut, trueColour}) {
+                                resource("tick.bmp"), eightBits, topDown, cut, trueColour}) {
         SCOPED_TRACE(path.toStdString());
         const QImage expected = asQtReadsIt(path);
         const QImage read = platform::readResourceImage(path);
