@@ -3,9 +3,7 @@
 # against the same widgets built in code, as they show before a picture is
 # loaded (bench/same_widgets_window.cpp; goal: at most 1.05) and against a
 # minimal Qt Widgets program that shows an empty window of the same size (goal:
-# at most 1.3), measured in one run under Xvfb with openbox, in turn. The same
-# widgets are timed with the layout reader's library loaded too (and unused),
-# which shows what that library alone adds.
+# at most 1.3), measured in one run under Xvfb with openbox, in turn.
 # Prints each program's median and the median ratios.
 # Then duomira started in a folder of 100,000 picture files against duomira
 # started in an empty folder (the chooser reads its start-up folder on the
@@ -23,10 +21,9 @@ rounds=${2:-15}
 duomira=$build/duomira
 baseline=$build/bench/minimal_window
 same=$build/bench/same_widgets_window
-same_reader=$build/bench/same_widgets_with_reader
 probe=$build/bench/libfirst_paint_probe.so
 bare=$build/bench/bare_folder_read
-for f in "$duomira" "$baseline" "$same" "$same_reader" "$probe" "$bare"; do
+for f in "$duomira" "$baseline" "$same" "$probe" "$bare"; do
     [ -e "$f" ] || { echo "startup.sh: $f is missing; build first" >&2; exit 1; }
 done
 
@@ -39,13 +36,12 @@ e2e_setup
 export DBUS_SESSION_BUS_ADDRESS=disabled:
 
 PYTHONPATH="$root/bench" python3 - "$rounds" "$probe" "$e2e_tmp" "$duomira" "$baseline" "$bare" \
-  "$same" "$same_reader" <<'EOF'
+  "$same" <<'EOF'
 import os, statistics, subprocess, sys, time
 import first_paint
 
 rounds, probe, tmp = int(sys.argv[1]), sys.argv[2], sys.argv[3]
-programs = {"duomira": sys.argv[4], "same": sys.argv[7], "minimal": sys.argv[5],
-            "reader": sys.argv[8]}
+programs = {"duomira": sys.argv[4], "same": sys.argv[7], "minimal": sys.argv[5]}
 bare = sys.argv[6]
 stamp = os.path.join(tmp, "first_paint")
 empty = os.path.join(tmp, "empty")
@@ -66,7 +62,6 @@ for path in programs.values():
 
 times = {name: [] for name in programs}
 ratios = {"same": [], "minimal": []}
-reader_ratios = []
 names = list(programs)
 for i in range(rounds):
     order = names[i % len(names):] + names[:i % len(names)]
@@ -75,15 +70,12 @@ for i in range(rounds):
         times[name].append(ms)
     for base in ratios:
         ratios[base].append(this_round["duomira"] / this_round[base])
-    reader_ratios.append(this_round["reader"] / this_round["same"])
 
 for name, values in times.items():
     print(f"{name:8} median {statistics.median(values):7.1f} ms "
           f"(min {min(values):.1f}, max {max(values):.1f}, {rounds} rounds)")
 print(f"start-up ratio duomira / same widgets in code: median "
       f"{statistics.median(ratios['same']):.3f} (goal <= 1.05)")
-print(f"start-up ratio same widgets with the layout reader's library / same widgets: "
-      f"median {statistics.median(reader_ratios):.3f}")
 print(f"start-up ratio duomira / minimal: median {statistics.median(ratios['minimal']):.2f} "
       f"(goal <= 1.3)")
 

@@ -51,7 +51,7 @@ stage=$build/zip/duomira-$version
 rm -rf "$build/zip"
 mkdir -p "$stage/platforms" "$stage/styles" "$stage/licenses"
 x86_64-w64-mingw32-strip -o "$stage/duomira.exe" "$build/duomira.exe"
-cp "$toolchain"/qt/bin/Qt6{Core,Gui,Widgets,UiTools}.dll "$toolchain/jpeg/bin/libjpeg-62.dll" \
+cp "$toolchain"/qt/bin/Qt6{Core,Gui,Widgets}.dll "$toolchain/jpeg/bin/libjpeg-62.dll" \
   "$gcc_runtime"/{libstdc++-6,libgcc_s_seh-1}.dll "$thread_runtime/libwinpthread-1.dll" "$stage/"
 cp "$toolchain/qt/plugins/platforms/qwindows.dll" "$stage/platforms/"
 cp "$toolchain/qt/plugins/styles/qwindowsvistastyle.dll" "$stage/styles/"

@@ -4,8 +4,7 @@ set -euo pipefail
 
 packages=(
   cmake ninja-build g++ pkg-config build-essential
-  qt6-base-dev qt6-base-private-dev libxcb1-dev qt6-tools-dev qt6-tools-dev-tools libqt6uitools6
-  libqt6opengl6-dev
+  qt6-base-dev qt6-base-private-dev libxcb1-dev
   libgl-dev libxkbcommon-dev qt6-svg-dev
   libjpeg62-turbo-dev libjpeg-turbo-progs strace
   libgtest-dev libbenchmark-dev

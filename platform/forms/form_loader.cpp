@@ -6,11 +6,7 @@
 #include "platform/forms/widget_factory.h"
 
 #include <QAbstractButton>
-#include <QBuffer>
-#include <QCoreApplication>
 #include <QFile>
-#include <QUiLoader>
-#include <QXmlStreamReader>
 
 namespace platform {
 
@@ -36,88 +32,6 @@ void applyPixelFont(QWidget* w, const QString& spec) {
     w->setFont(font);
 }
 
-// QUiLoader loads every designer plugin on the library path when it is made;
-// layouts here use none, and loading them costs start-up time.
-class NoPluginPaths {
-public:
-    NoPluginPaths() : saved_(QCoreApplication::libraryPaths()) {
-        QCoreApplication::setLibraryPaths({});
-    }
-    ~NoPluginPaths() { QCoreApplication::setLibraryPaths(saved_); }
-
-private:
-    QStringList saved_;
-};
-
-// The root element is the given root itself; the platform's own classes are made by name.
-class LayoutBuilder : public QUiLoader {
-public:
-    explicit LayoutBuilder(QWidget& root) : root_(root) {}
-
-    QWidget* createWidget(const QString& className, QWidget* parent, const QString& name) override {
-        if (!parent && !rootCreated_) {
-            rootCreated_ = true;
-            root_.setObjectName(name);
-            return &root_;
-        }
-        // The form's font is set before its controls exist, so that they take it
-        // at creation instead of each being told of a change.
-        if (parent == &root_) applyRootFont();
-        // A container may keep its children in an inner widget (the scroll box's content).
-        if (parent) {
-            const QVariant inner = parent->property("childContainer");
-            if (inner.isValid()) parent = inner.value<QWidget*>();
-        }
-        QWidget* w = createPlatformWidget(className, parent);
-        if (!w) w = QUiLoader::createWidget(className, parent, name);
-        if (w) w->setObjectName(name);
-        return w;
-    }
-
-    void applyRootFont() {
-        if (rootFontApplied_) return;
-        rootFontApplied_ = true;
-        const QVariant font = root_.property("pixelFont");
-        if (font.isValid()) applyPixelFont(&root_, font.toString());
-    }
-
-private:
-    QWidget& root_;
-    bool rootCreated_ = false;
-    bool rootFontApplied_ = false;
-};
-
-QList<LayoutConnection> takeConnections(QByteArray& layout) {
-    // The layout's event bindings are made here rather than by the builder, so
-    // that an error in a handler ends at the handler and never unwinds through
-    // the toolkit's own event code.
-    QList<LayoutConnection> found;
-    const qsizetype start = layout.indexOf("<connections>");
-    const qsizetype end = layout.indexOf("</connections>");
-    if (start < 0 || end < start) return found;
-    const qsizetype stop = end + qsizetype(sizeof("</connections>") - 1);
-    QXmlStreamReader xml(layout.mid(start, stop - start));
-    LayoutConnection current;
-    while (!xml.atEnd()) {
-        if (xml.readNext() != QXmlStreamReader::StartElement) continue;
-        const auto name = xml.name();
-        if (name == u"connection")
-            current = {};
-        else if (name == u"sender")
-            current.sender = xml.readElementText();
-        else if (name == u"signal")
-            current.signal = xml.readElementText();
-        else if (name == u"receiver")
-            current.receiver = xml.readElementText();
-        else if (name == u"slot") {
-            current.slot = xml.readElementText();
-            found.push_back(current);
-        }
-    }
-    layout.remove(start, stop - start);
-    return found;
-}
-
 void applyControlSettings(QWidget* w) {
     // Qt gives buttons an Alt+letter shortcut of its own that moves the focus and
     // clicks later; access keys are the form's to handle (form_keys).
@@ -125,13 +39,13 @@ void applyControlSettings(QWidget* w) {
     const QVariant font = w->property("pixelFont");
     if (font.isValid()) applyPixelFont(w, font.toString());
     // What auto size gives depends on all the rest (text, font, a label's buddy,
-    // which the builder sets last), so it is switched on again once they are set.
+    // which the reader sets last), so it is switched on again once they are set.
     if (w->property("autoSize").toBool()) w->setProperty("autoSize", true);
 }
 
 // Non-visual components and their settings live in the layout as properties
 // of the root: "components" names them ("Class:Name"), "<component>.<setting>"
-// sets them. Applied once the builder has returned, so that a mistake in them
+// sets them. Applied once the reader has returned, so that a mistake in them
 // reaches the form's constructor instead of the event that reported the property.
 void applyComponents(QWidget& root) {
     for (const QString& entry : root.property("components").toStringList()) {
@@ -160,25 +74,30 @@ LoadedLayout FormLoader::load(QWidget& root, const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw LayoutError(QStringLiteral("Cannot read layout %1").arg(path));
-    QByteArray layout = file.readAll();
+    // The form's font is set before its controls exist, so that they take it
+    // at creation instead of each being told of a change.
+    bool rootFontApplied = false;
+    const auto applyRootFont = [&] {
+        if (rootFontApplied) return;
+        rootFontApplied = true;
+        const QVariant font = root.property("pixelFont");
+        if (font.isValid()) applyPixelFont(&root, font.toString());
+    };
+    UiReader reader(root, path, [&](const QString& className, QWidget* parent) {
+        if (parent == &root) applyRootFont();
+        // A container may keep its children in an inner widget (the scroll box's content).
+        const QVariant inner = parent->property("childContainer");
+        if (inner.isValid()) parent = inner.value<QWidget*>();
+        return createLayoutWidget(className, parent);
+    });
     LoadedLayout loaded;
-    loaded.connections = takeConnections(layout);
-    QBuffer buffer(&layout);
-    buffer.open(QIODevice::ReadOnly);
-    {
-        const NoPluginPaths noPlugins;
-        LayoutBuilder builder(root);
-        QWidget* built = builder.load(&buffer, nullptr);
-        if (built != &root)
-            throw LayoutError(
-                QStringLiteral("Layout %1 is not valid: %2").arg(path, builder.errorString()));
-        builder.applyRootFont();
-    }
+    loaded.connections = reader.read(file.readAll());
+    applyRootFont();
     forEachInCreationOrder(&root, [](QWidget* w) {
         applyControlSettings(w);
         return false;
     });
-    // The root's settings, as the builder set them on the root by name.
+    // The root's settings, as the reader set them on the root by name.
     loaded.root.borderStyle = root.property("borderStyle").toInt();
     loaded.root.position = root.property("position").toInt();
     loaded.root.designedPosition = root.property("designedPos").toPoint();

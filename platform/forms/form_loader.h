@@ -9,6 +9,8 @@
 // itself and of its handlers is returned, for the form to apply. Any mistake in it fails with
 // LayoutError, which escapes the form's constructor and so fails start-up.
 
+#include "platform/forms/ui_reader.h"
+
 #include <QList>
 #include <QPoint>
 #include <QString>
@@ -16,11 +18,6 @@
 class QWidget;
 
 namespace platform {
-
-// One event binding of the layout: sender's signal to receiver's slot, by name.
-struct LayoutConnection {
-    QString sender, signal, receiver, slot;
-};
 
 // The root's own settings as the layout gives them.
 struct LayoutRoot {

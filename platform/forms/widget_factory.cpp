@@ -9,6 +9,11 @@
 #include "platform/filectrls/drive_combo_box.h"
 #include "platform/filectrls/file_list_box.h"
 
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QString>
 #include <QWidget>
 
@@ -22,6 +27,17 @@ QWidget* createPlatformWidget(const QString& className, QWidget* parent) {
     if (className == u"FileListBox") return new FileListBox(parent);
     if (className == u"DirectoryListBox") return new DirectoryListBox(parent);
     if (className == u"DriveComboBox") return new DriveComboBox(parent);
+    return nullptr;
+}
+
+QWidget* createLayoutWidget(const QString& className, QWidget* parent) {
+    if (QWidget* w = createPlatformWidget(className, parent)) return w;
+    if (className == u"QWidget") return new QWidget(parent);
+    if (className == u"QFrame") return new QFrame(parent);
+    if (className == u"QLabel") return new QLabel(parent);
+    if (className == u"QLineEdit") return new QLineEdit(parent);
+    if (className == u"QPlainTextEdit") return new QPlainTextEdit(parent);
+    if (className == u"QPushButton") return new QPushButton(parent);
     return nullptr;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// The platform's own control classes that a layout may name, and the
-// non-visual components that a form may hold.
+// The control classes that a layout may name, the platform's own and the
+// toolkit's, and the non-visual components that a form may hold.
 
 class QObject;
 class QString;
@@ -9,8 +9,12 @@ class QWidget;
 namespace platform {
 
 // A new control of the named class under parent, or nullptr when the class is
-// not one of ours (the loader then falls back to Qt's own widgets).
+// not one of ours.
 QWidget* createPlatformWidget(const QString& className, QWidget* parent);
+
+// A new control of one of ours or of the toolkit's plain widget classes
+// that layouts use, or nullptr.
+QWidget* createLayoutWidget(const QString& className, QWidget* parent);
 
 // A new non-visual component (a timer) owned by owner, or nullptr.
 QObject* createPlatformComponent(const QString& className, QObject* owner);
