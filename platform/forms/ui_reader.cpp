@@ -36,10 +36,9 @@ QByteArray flagKeys(QStringView text) {
 
 // What the designer writes beside the widgets and nothing here needs.
 bool isDescription(QStringView element) {
-    static const char16_t* const names[] = {u"class",   u"customwidgets", u"resources",
-                                            u"author",  u"comment",       u"exportmacro",
-                                            u"includes", u"layoutdefault", u"designerdata",
-                                            u"slots"};
+    static const char16_t* const names[] = {
+        u"class",       u"customwidgets", u"resources",     u"author",       u"comment",
+        u"exportmacro", u"includes",      u"layoutdefault", u"designerdata", u"slots"};
     for (const char16_t* name : names)
         if (element == QStringView(name)) return true;
     return false;
@@ -72,7 +71,8 @@ public:
         }
         failOnXmlError();
         if (!rootRead_) fail(QStringLiteral("it holds no widget"));
-        for (const auto& [label, name] : std::as_const(buddies_)) label->setBuddy(control(name));
+        for (const auto& [label, name] : std::as_const(buddies_))
+            label->setBuddy(control(name));
         QWidget* previous = nullptr;
         for (const QString& name : std::as_const(tabStops_)) {
             QWidget* next = control(name);
@@ -115,7 +115,8 @@ private:
         QWidget* w = &r_.root_;
         if (parent) {
             w = r_.factory_(className, parent);
-            if (!w) fail(QStringLiteral("%1 is of class %2, which is not known").arg(name, className));
+            if (!w)
+                fail(QStringLiteral("%1 is of class %2, which is not known").arg(name, className));
         }
         w->setObjectName(name);
         while (xml_.readNextStartElement()) {
@@ -132,7 +133,8 @@ private:
         const QString name = attribute("name");
         const QByteArray key = name.toUtf8();
         const int index = w.metaObject()->indexOfProperty(key.constData());
-        const QMetaProperty property = index >= 0 ? w.metaObject()->property(index) : QMetaProperty();
+        const QMetaProperty property =
+            index >= 0 ? w.metaObject()->property(index) : QMetaProperty();
         if (!xml_.readNextStartElement())
             fail(QStringLiteral("%1's %2 has no value").arg(w.objectName(), name));
         const QVariant value = readValue(property, w, name);
@@ -145,7 +147,8 @@ private:
             buddies_.append({label, value.toString()});
         } else if (property.isValid()) {
             if (!property.isWritable() || !property.write(&w, value))
-                fail(QStringLiteral("%1's %2 cannot be set to that value").arg(w.objectName(), name));
+                fail(QStringLiteral("%1's %2 cannot be set to that value")
+                         .arg(w.objectName(), name));
         } else {
             w.setProperty(key.constData(), value); // a setting of the form's own, kept by name
         }
@@ -209,7 +212,8 @@ private:
 
     void readTabStops() {
         while (xml_.readNextStartElement()) {
-            if (xml_.name() != u"tabstop") unread(QStringLiteral("<%1> in <tabstops>").arg(xml_.name()));
+            if (xml_.name() != u"tabstop")
+                unread(QStringLiteral("<%1> in <tabstops>").arg(xml_.name()));
             tabStops_.append(xml_.readElementText().trimmed());
         }
     }
@@ -234,7 +238,8 @@ private:
                     unread(QStringLiteral("<%1> in a connection").arg(part));
             }
             failOnXmlError();
-            if (c.sender.isEmpty() || c.signal.isEmpty() || c.receiver.isEmpty() || c.slot.isEmpty())
+            if (c.sender.isEmpty() || c.signal.isEmpty() || c.receiver.isEmpty() ||
+                c.slot.isEmpty())
                 fail(QStringLiteral("a connection lacks its sender, signal, receiver or slot "
                                     "(line %1)")
                          .arg(xml_.lineNumber()));

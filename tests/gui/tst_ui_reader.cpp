@@ -61,7 +61,9 @@ const char* const body = R"(
 </ui>
 )";
 
-QByteArray layout(const char* widgetPart = body) { return QByteArray(head) + widgetPart; }
+QByteArray layout(const char* widgetPart = body) {
+    return QByteArray(head) + widgetPart;
+}
 
 struct Built {
     std::unique_ptr<QWidget> root = std::make_unique<QWidget>();
@@ -90,10 +92,11 @@ class UiReaderTest : public QObject {
 private slots:
     void buildsControlsValuesTabOrderAndConnections() {
         const Built b(layout());
-        QCOMPARE(b.made, QStringList({QStringLiteral("QLabel:Probe"), QStringLiteral("QFrame:Probe"),
-                                      QStringLiteral("QLineEdit:Panel1"),
-                                      QStringLiteral("QPushButton:Probe"),
-                                      QStringLiteral("QPushButton:Probe")}));
+        QCOMPARE(
+            b.made,
+            QStringList({QStringLiteral("QLabel:Probe"), QStringLiteral("QFrame:Probe"),
+                         QStringLiteral("QLineEdit:Panel1"), QStringLiteral("QPushButton:Probe"),
+                         QStringLiteral("QPushButton:Probe")}));
         QWidget& root = *b.root;
         QCOMPARE(root.objectName(), QStringLiteral("Probe"));
         // Of the root's geometry, the size only: where a window goes is the program's.
@@ -140,8 +143,9 @@ private slots:
         QTest::newRow("not well formed")
             << QByteArray("</widget>\n <tabstops>") << QByteArray("</widgett>\n <tabstops>")
             << QStringLiteral("Layout probe.ui is not valid: ");
-        QTest::newRow("cut short") << QByteArray(" </connections>\n</ui>\n") << QByteArray(" </conn")
-                                   << QStringLiteral("Layout probe.ui is not valid: ");
+        QTest::newRow("cut short")
+            << QByteArray(" </connections>\n</ui>\n") << QByteArray(" </conn")
+            << QStringLiteral("Layout probe.ui is not valid: ");
         QTest::newRow("unknown class")
             << QByteArray(R"(class="QFrame" name="Panel1")")
             << QByteArray(R"(class="QGroupBox" name="Panel1")")
@@ -152,7 +156,8 @@ private slots:
             << QStringLiteral("Layout probe.ui: <layout> in Edit1 is not read here");
         QTest::newRow("a value of an unread kind")
             << QByteArray("<number>3</number>") << QByteArray("<color><red>1</red></color>")
-            << QStringLiteral("Layout probe.ui: a <color> value (Panel1's lineWidth) is not read here");
+            << QStringLiteral(
+                   "Layout probe.ui: a <color> value (Panel1's lineWidth) is not read here");
         QTest::newRow("not a number")
             << QByteArray("<number>3</number>") << QByteArray("<number>3px</number>")
             << QStringLiteral("Layout probe.ui: Panel1's lineWidth is no <number>");
@@ -161,7 +166,8 @@ private slots:
             << QStringLiteral("Layout probe.ui: Panel1's visible is no <bool>");
         QTest::newRow("a value the control cannot take")
             << QByteArray(R"(<property name="maxLength"><number>4</number>)")
-            << QByteArray(R"(<property name="geometry"><stringlist><string>4</string></stringlist>)")
+            << QByteArray(
+                   R"(<property name="geometry"><stringlist><string>4</string></stringlist>)")
             << QStringLiteral("Layout probe.ui: Edit1's geometry cannot be set to that value");
         QTest::newRow("a buddy it lacks")
             << QByteArray("<cstring>Edit1</cstring>") << QByteArray("<cstring>Edit9</cstring>")
@@ -171,11 +177,11 @@ private slots:
             << QStringLiteral("Layout probe.ui: it names Edit2, which it does not hold");
         QTest::newRow("a connection without its slot")
             << QByteArray("<slot>OkClick()</slot>") << QByteArray()
-            << QStringLiteral("Layout probe.ui: a connection lacks its sender, signal, receiver or slot");
-        QTest::newRow("a second root")
-            << QByteArray(" <tabstops>") << QByteArray(R"( <widget class="QWidget" name="Other"/>
- <tabstops>)")
-            << QStringLiteral("Layout probe.ui: a second root widget is not read here");
+            << QStringLiteral(
+                   "Layout probe.ui: a connection lacks its sender, signal, receiver or slot");
+        QTest::newRow("a second root") << QByteArray(" <tabstops>")
+                                       << QByteArray(R"( <widget class="QWidget" name="Other"/>
+ <tabstops>)") << QStringLiteral("Layout probe.ui: a second root widget is not read here");
         QTest::newRow("an unread part of the document")
             << QByteArray(" <resources/>") << QByteArray(" <buttongroups/>")
             << QStringLiteral("Layout probe.ui: <buttongroups> is not read here");
