@@ -2,7 +2,9 @@
 // Reads a Qt Designer .ui document into a root widget that already exists, in
 // one pass: its controls (made by a given factory, by class name), their
 // properties in the order written, labels' buddies, the tab order and the
-// event bindings, which are returned rather than made. Anything the document
+// event bindings. Those are returned rather than made: the form binds them to
+// its handlers itself, so that an error in a handler ends at the handler and
+// never unwinds through the toolkit's own event code. Anything the document
 // says that is not read (a layout, an action, a value of an unknown kind, a
 // property a control cannot take) fails with LayoutError: a layout is never
 // half applied without a word.
